@@ -1,0 +1,48 @@
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <string_view>
+#include <vector>
+
+#include <fmt/core.h>
+
+namespace xq::bench {
+
+inline void report(std::string_view what, double figure, std::string_view unit, std::string_view bound,
+                   double target, bool met) {
+    fmt::print("{:<7}{:<58}{:>10.4g} {:<10} target: {} {:g}\n", met ? "ok" : "SHORT", what, figure, unit,
+               bound, target);
+    std::fflush(stdout);
+}
+
+inline void reportAtMost(std::string_view what, double figure, std::string_view unit, double target) {
+    report(what, figure, unit, "at most", target, figure <= target);
+}
+
+inline void reportAtLeast(std::string_view what, double figure, std::string_view unit, double target) {
+    report(what, figure, unit, "at least", target, figure >= target);
+}
+
+/// A figure that has no target of its own.
+inline void note(std::string_view what, double figure, std::string_view unit) {
+    fmt::print("{:<7}{:<58}{:>10.4g} {}\n", "", what, figure, unit);
+}
+
+template <class Work>
+double milliseconds(Work&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// The median is not moved by the odd run that the scheduler interrupts.
+template <class Work>
+double medianMilliseconds(int runs, Work&& work) {
+    std::vector<double> times(runs);
+    for (double& time : times) time = milliseconds(work);
+    std::ranges::sort(times);
+    return times[times.size() / 2];
+}
+
+}  // namespace xq::bench
