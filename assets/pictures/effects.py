@@ -1,0 +1,110 @@
+"""The flip-books: a brush word that lands, holds and fades, and the burst of a capture."""
+
+from dataclasses import dataclass
+from random import Random
+
+from .lettering import BRUSH, spaced
+from .materials import GOLD, blur, ragged, shadow
+from .picture import drawable
+from .svg import circle, downward, ellipse, group, line, path, pen, place, polar, radial, through
+
+SIZE = 644
+
+
+@dataclass(frozen=True)
+class Word:
+    name: str
+    frames: int
+    characters: str
+    blot: str
+    stroke: str
+    letters: str
+
+
+_PALE = downward("#ffffff", (0.55, "#f3ecd9"), "#cfc4a8")
+WORDS = (
+    Word("check", 12, "将军", "#16100e", "#c9281c", GOLD),
+    Word("kill", 14, "绝杀", "#8f130e", "#16100e", GOLD),
+    Word("stuck", 12, "困毙", "#121a24", "#2f6aa3", _PALE),
+    Word("timeout", 10, "超时", "#1c1410", "#d9701a", _PALE),
+)
+
+# (scale, opacity) of the word in its first frames, and opacity in its last ones.
+_LANDING = ((1.42, 0.4), (1.2, 0.85), (0.94, 1), (1.03, 1))
+_FADING = (0.8, 0.5, 0.18)
+_IMPACT = 2
+
+
+def _brush_circle(colour: str, progress: float) -> str:
+    """One round stroke, drawn hair by hair: the brush lands full and runs dry."""
+    random = Random(5)
+    hairs = []
+    for index in range(34):
+        offset = index / 33 - 0.5
+        start = 118 + 60 * offset ** 2 + random.uniform(0, 5)
+        sweep = min(random.uniform(250, 345) - 120 * offset ** 2, 345 * progress * random.uniform(0.9, 1))
+        points = (polar(232 + offset * (66 - sweep * step / 480) + step / 6, start + sweep * step / 48)
+                  for step in range(49))
+        hairs.append(line(through(points), colour, random.uniform(1.4, 4.6)))
+    return group(*hairs, filter=ragged(5))
+
+
+def _splashes(colour: str, spread: float) -> str:
+    random = Random(11)
+    drops = (place(0, 0, ellipse(200 + random.uniform(40, 104) * spread, 0, size * 1.5, size, fill=colour),
+                   turn=random.uniform(0, 360))
+             for size in (random.uniform(1.3, 2.7) ** 2 for _ in range(38)))
+    return group(*drops, filter=ragged(5))
+
+
+def _word_frame(word: Word, frame: int) -> str:
+    scale, strength = _LANDING[frame] if frame < len(_LANDING) else (1 + (frame - 4) * 0.008, 1)
+    into_fade = frame - (word.frames - len(_FADING))
+    opacity = _FADING[into_fade] if into_fade >= 0 else 1
+    since_impact = frame - _IMPACT
+    layers = [
+        circle(0, 0, 218 * min(1, 0.62 + frame * 0.19), fill=word.blot, opacity=0.92 * strength,
+               filter=ragged(34, 0.022)),
+        place(0, 0, _brush_circle(word.stroke, min(1, (frame + 1) / 4)), turn=frame * 2.5),
+    ]
+    if since_impact >= 0:
+        layers.append(_splashes(word.blot, 1 - 0.4 / (1 + since_impact)))
+    if 0 <= since_impact < 3:
+        layers.append(circle(0, 0, 240 + since_impact * 30, **pen("#fff0b8", 14 - since_impact * 4),
+                             opacity=0.8 - since_impact * 0.27, filter=blur(4, 0.1)))
+    letters = group(spaced(word.characters, 0, 0, 212, "#1b0703", BRUSH, pitch=0.98, weight=0.1),
+                    spaced(word.characters, 0, -3, 212, word.letters, BRUSH, pitch=0.98, weight=0.05),
+                    filter=ragged(4, 0.09))
+    glow = shadow(16, 0, "#ffe9a0") if since_impact == 0 else shadow(6, 7)
+    layers.append(place(0, 0, letters, scale=scale + max(0, into_fade + 1) * 0.04, turn=-5,
+                        opacity=strength, filter=glow))
+    return place(SIZE / 2, SIZE / 2, *layers, opacity=opacity)
+
+
+def _capture_frame(frame: int) -> str:
+    """The taken piece's centre is at (65, 253); the word rises from it."""
+    random = Random(3)
+    reach, opacity = ((40, 1), (54, 1), (60, 0.8), (63, 0.4))[frame]
+    sparks = "".join(
+        through([polar(reach * frame * 0.24, angle), polar(reach * (0.5 + frame * 0.12), angle - 7 + frame * 1.5),
+                 polar(reach * random.uniform(0.85, 1), angle),
+                 polar(reach * (0.5 + frame * 0.12), angle + 7 - frame * 1.5)]) + "Z"
+        for angle in range(frame * 4, 360, 30))
+    burst = place(65, 253,
+                  circle(0, 0, reach, fill=radial("#fffbe0", (0.5, "#ffc53ac0"), "#ff6a1a00"),
+                         opacity=1 - frame * 0.28),
+                  circle(0, 0, reach * 0.88, **pen("#d8281c", 8 - frame * 2), filter=ragged(5)),
+                  path(sparks, "#fff6cf", stroke="#e8731a", stroke_width=1.2))
+    word = place(65, (214, 168, 146, 134)[frame],
+                 spaced("吃", 0, 0, 96, "#fff3d6", BRUSH, weight=0.15),
+                 spaced("吃", 0, 0, 96, "#c01d14", BRUSH, weight=0.06),
+                 scale=(0.6, 1.08, 1, 1)[frame], turn=-6, filter=shadow(3, 3))
+    return group(burst, word, opacity=opacity)
+
+
+def pictures():
+    for word in WORDS:
+        for frame in range(word.frames):
+            yield drawable(f"anim_{word.name}_{frame + 1}", SIZE, SIZE, _word_frame(word, frame))
+    for frame in range(4):
+        yield drawable(f"animate_eatchess_{frame + 1}", 130, 340, _capture_frame(frame))
