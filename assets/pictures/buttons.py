@@ -56,7 +56,7 @@ def _round(width: int, height: int, finish: Finish, sign_name: str, weight: floa
 def _level(finish: Finish, sign_name: str, cloud_fill: str) -> str:
     """The level's name is a picture of its own, which lies between the sign and the cloud."""
     return (plaque(520, 120, finish) + sign(sign_name, 84, 58, 48, finish.paint)
-            + place(424, 60, cloud(cloud_fill, finish.inlay), scale=0.6))
+            + place(430, 60, cloud(cloud_fill, finish.inlay), scale=0.55))
 
 
 def pictures():

@@ -3,9 +3,9 @@
 from .lettering import KAI, SANS, brushed, gilded, seal, spaced, text
 from .materials import CREAM, OLD_GOLD, shadow
 from .picture import drawable
-from .shapes import DULL, GREY, LIGHT, RED, cloud_pair, notched, plaque, rule
+from .shapes import DULL, GREY, LIGHT, RED, cloud_pair, notched, rule
 from .signs import sign
-from .svg import downward, group, line, path, place
+from .svg import downward, group, line, path
 
 BUTTON_CAPTIONS = (
     ("btn_texture_sure", GREY, "确定"),
@@ -56,9 +56,16 @@ def _ready_mark() -> str:
                  filter=shadow(2.5, 3))
 
 
+def _turn_flag() -> str:
+    """A pennant that points at the portrait on its left; a plaque would look like a button."""
+    outline = "M4 33L26 7H184L168 33L184 59H26Z"
+    return (path(outline, downward("#d8402a", "#8f1610"), stroke=OLD_GOLD, stroke_width=2, filter=shadow(2, 3))
+            + spaced("走棋", 112, 33, 36, CREAM, weight=0.018))
+
+
 def _couplet() -> str:
-    return group(brushed("观棋不语真君子", 180, 38, 42), rule(20, 74, 320),
-                 brushed("落子无悔大丈夫", 180, 112, 42), opacity=0.5)
+    return group(gilded("观棋不语真君子", 180, 38, 42), rule(20, 74, 320),
+                 gilded("落子无悔大丈夫", 180, 112, 42), opacity=0.5)
 
 
 def _maker() -> str:
@@ -81,7 +88,7 @@ def pictures():
     yield drawable("setting_tips", 1060, 680, _setting_labels())
     yield drawable("time_set_content_bg", 940, 440, _time_labels())
     yield drawable("room_ready_img", 240, 96, _ready_mark())
-    yield drawable("turn_bg", 190, 72, plaque(190, 72, RED), RED.write("走棋", 118, 32, 34))
-    yield drawable("turn_icon", 40, 40, place(20, 20, sign("hourglass", 0, 0, 34, CREAM, 4.5)))
+    yield drawable("turn_bg", 190, 72, _turn_flag())
+    yield drawable("turn_icon", 40, 40, sign("hourglass", 20, 20, 34, CREAM, 4.5))
     yield drawable("room_decoration", 360, 150, _couplet())
     yield drawable("zavik", 242, 90, _maker())

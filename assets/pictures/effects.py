@@ -65,6 +65,7 @@ def _word_frame(word: Word, frame: int) -> str:
     layers = [
         circle(0, 0, 218 * min(1, 0.62 + frame * 0.19), fill=word.blot, opacity=0.92 * strength,
                filter=ragged(34, 0.022)),
+        circle(0, 0, 200, fill=radial("#ffd9a050", "#ffd9a000"), opacity=strength * (1 - frame / word.frames)),
         place(0, 0, _brush_circle(word.stroke, min(1, (frame + 1) / 4)), turn=frame * 2.5),
     ]
     if since_impact >= 0:
@@ -81,25 +82,28 @@ def _word_frame(word: Word, frame: int) -> str:
     return place(SIZE / 2, SIZE / 2, *layers, opacity=opacity)
 
 
+def _burst(frame: int) -> str:
+    """A flash that breaks up into sparks."""
+    random = Random(3)
+    flash_size, spark_start = ((44, 0), (62, 22), (40, 38), (14, 50))[frame]
+    points = [polar(flash_size * (random.uniform(0.7, 1) if index % 2 else 0.36), index * 20 + random.uniform(-5, 5))
+              for index in range(18)]
+    flash = path(through(points) + "Z", radial("#ffffff", (0.45, "#fff0a0"), "#ff8a1e"), stroke="#c9281c",
+                 stroke_width=2, opacity=(1, 1, 0.55, 0.3)[frame])
+    sparks = (place(0, 0, ellipse((spark_start + 9) * random.uniform(0.75, 1), 0, random.uniform(3, 6), 2,
+                                  fill=random.choice(("#fff6cf", "#d8281c", "#5d3512"))),
+                    turn=angle + random.uniform(-9, 9)) for angle in range(0, 360, 20))
+    glow = circle(0, 0, 64, fill=radial("#fff6cf", (0.5, "#ffb02ea0"), "#ff6a1a00"), opacity=1 - frame * 0.25)
+    return group(glow, *sparks, flash)
+
+
 def _capture_frame(frame: int) -> str:
     """The taken piece's centre is at (65, 253); the word rises from it."""
-    random = Random(3)
-    reach, opacity = ((40, 1), (54, 1), (60, 0.8), (63, 0.4))[frame]
-    sparks = "".join(
-        through([polar(reach * frame * 0.24, angle), polar(reach * (0.5 + frame * 0.12), angle - 7 + frame * 1.5),
-                 polar(reach * random.uniform(0.85, 1), angle),
-                 polar(reach * (0.5 + frame * 0.12), angle + 7 - frame * 1.5)]) + "Z"
-        for angle in range(frame * 4, 360, 30))
-    burst = place(65, 253,
-                  circle(0, 0, reach, fill=radial("#fffbe0", (0.5, "#ffc53ac0"), "#ff6a1a00"),
-                         opacity=1 - frame * 0.28),
-                  circle(0, 0, reach * 0.88, **pen("#d8281c", 8 - frame * 2), filter=ragged(5)),
-                  path(sparks, "#fff6cf", stroke="#e8731a", stroke_width=1.2))
     word = place(65, (214, 168, 146, 134)[frame],
                  spaced("吃", 0, 0, 96, "#fff3d6", BRUSH, weight=0.15),
                  spaced("吃", 0, 0, 96, "#c01d14", BRUSH, weight=0.06),
                  scale=(0.6, 1.08, 1, 1)[frame], turn=-6, filter=shadow(3, 3))
-    return group(burst, word, opacity=opacity)
+    return group(place(65, 253, _burst(frame)), word, opacity=(1, 1, 0.9, 0.5)[frame])
 
 
 def pictures():

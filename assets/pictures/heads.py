@@ -33,7 +33,7 @@ def _backdrop(light: str, deep: str) -> str:
 
 def _body(skin_shade: str, robe: tuple[str, str], collar: str) -> str:
     """Neck and shoulders in a robe whose left lapel crosses over the right."""
-    under, over = "M170 312L234 392", "M250 312C236 354 196 388 156 428"
+    under, over = "M170 312L216 370", "M250 312C236 354 196 388 156 428"
     return "".join([
         path("M40 425C46 358 110 338 172 312H248C310 338 374 358 380 425Z", downward(*robe)),
         _both(line("M104 372Q112 398 108 424", "#00000030", 4)),

@@ -23,8 +23,9 @@ def text(words: str, x: float, y: float, size: float, fill: str, font: Font = KA
 def spaced(words: str, x: float, y: float, size: float, fill: str, font: Font = KAI,
            pitch: float = 1.1, weight: float = 0, **style) -> str:
     """Chinese characters `pitch` em apart, centred on (x, y), thickened by `weight` em."""
-    first = x - (len(words) - 1) * pitch * size / 2
-    characters = (text(character, first + index * pitch * size, y, size, fill, font)
+    # Set from the left edge: librsvg misplaces centred text under a squashing transform.
+    left = x - ((len(words) - 1) * pitch + 1) * size / 2
+    characters = (text(character, left + index * pitch * size, y, size, fill, font, "start")
                   for index, character in enumerate(words))
     return group(*characters, stroke=fill, stroke_width=weight * size, **style)
 

@@ -3,7 +3,7 @@
 from .lettering import gilded, spaced
 from .materials import BRASS, LACQUER, NIGHT, OLD_GOLD, PAPER, ROSEWOOD
 from .picture import Picture, drawable
-from .scenery import waves
+from .scenery import distant_hills, waves
 from .shapes import GLOSS, field, notched, panel, rule, tray
 from .svg import clip, downward, group, inset, line, path, pen, rect
 
@@ -11,7 +11,7 @@ TRAYS = {
     "tray_bg": (120, 120),
     "hall_user_bg": (520, 188),
     "room_time_bg": (180, 64),
-    "room_timeframe_bg": (220, 110),
+    "room_timeframe_bg": (200, 104),
     "room_chessframe_bg": (390, 74),
     "room_menu_bg": (290, 770),
     "userinfo_content_bg": (660, 560),
@@ -77,7 +77,7 @@ def pictures():
     yield drawable("blank", 8, 8)
     yield drawable("transparent_blank", 8, 8, rect(0, 0, 8, 8, fill="#080301", opacity=0.66))
     yield drawable("dialog_bg", 1250, 1024, _titled_panel())
-    yield drawable("dialog_bg2", 900, 700, panel(900, 700))
+    yield drawable("dialog_bg2", 900, 700, panel(900, 700, distant_hills(900, 700)))
     yield drawable("loading_bg", 280, 188, tray(280, 188, opacity=0.94))
     yield drawable("tips_bg", 120, 120, tray(120, 120, opacity=0.92))
     yield drawable("paper_bg", 560, 260, _paper_slip(560, 260))
@@ -85,7 +85,7 @@ def pictures():
     yield drawable("user_head_bg", 200, 200, _portrait_frame(200))
     yield drawable("userinfo_icon_bg", 436, 436, _portrait_frame(436))
     yield drawable("timeset_text_bg", 520, 110, _dial(520, 110))
-    yield drawable("time_set_time_bg", 137, 138, _dial(137, 138))
+    yield drawable("time_set_time_bg", 137, 138, _dial(137, 138), spaced("倒计时", 68, 25, 22, OLD_GOLD))
     yield Picture("drawable/time_set_bg.PNG", 940, 440,
                   tray(940, 440) + rule(20, 149, 900) + rule(20, 289, 900))
     yield drawable("chat_show_bg_1", 460, 150, _bubble(104, downward("#14513ff5", "#0b3328f5")))

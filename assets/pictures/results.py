@@ -3,9 +3,9 @@
 from .lettering import brushed
 from .materials import BRASS, GOLD, OLD_GOLD, shadow
 from .picture import drawable
-from .scenery import mountains
+from .scenery import distant_hills
 from .shapes import DARK, GLOSS, cloud_pair, medallion, panel, tray
-from .svg import (clip, downward, group, inset, line, mirrored, path, place, polar, radial, through)
+from .svg import downward, group, line, mirrored, path, place, polar, radial, through
 
 SILVER = downward("#ffffff", (0.5, "#d5dbe0"), "#9aa5ae")
 
@@ -33,14 +33,12 @@ def _banner(word: str, metal: str, silk: tuple[str, str]) -> str:
         mirrored(310, tail),
         path(band, downward(bright, (0.55, bright), shade)), path(band, GLOSS, stroke=BRASS, stroke_width=4),
         line("M114 85Q310 42 506 85M114 176Q310 136 506 176", OLD_GOLD, 1.5, opacity=0.7),
-        brushed(word, 310, 108, 140, fill=metal, pitch=1.08),
+        brushed(word, 310, 110, 126, fill=metal, pitch=1.08),
         filter=shadow(5, 5))
 
 
 def _panel() -> str:
-    hills = mountains([(60, 190, 110), (300, 110, 120), (900, 110, 120), (1140, 200, 110)], 770,
-                      "#120a06", OLD_GOLD, 4)
-    return panel(1200, 760, group(hills, opacity=0.5, clip_path=clip(inset(1200, 760, 10))),
+    return panel(1200, 760, distant_hills(1200, 760),
                  mirrored(600, place(70, 130, tray(440, 450))),
                  place(600, 350, medallion(56, DARK), brushed("对", 0, -2, 66)),
                  cloud_pair(600, 672, 440, 0.7, opacity=0.8))

@@ -3,7 +3,8 @@
 import math
 from random import Random
 
-from .svg import circle, define, downward, group, line, path, pen, radial, rect, through
+from .materials import OLD_GOLD
+from .svg import circle, clip, define, downward, group, inset, line, path, pen, radial, rect, through
 
 # A peak is (x, height, half its width).
 Peak = tuple[float, float, float]
@@ -36,6 +37,14 @@ def mountains(peaks: list[Peak], foot: float, colour: str, vein: str, seed: int)
     skyline = contour(1, seed)
     return (path(skyline + "Z", downward(colour, (0.6, colour + "f0"), colour + "00"))
             + "".join(veins) + line(skyline, fading_vein, 2.2))
+
+
+def distant_hills(width: int, height: int) -> str:
+    """Faint ranges in the lower corners of a panel; they bear stretching."""
+    shares = ((0.04, 200, 0.09), (0.22, 110, 0.1), (0.76, 120, 0.1), (0.95, 220, 0.09))
+    peaks = [(at * width, high, wide * width) for at, high, wide in shares]
+    return group(mountains(peaks, height + 10, "#120a06", OLD_GOLD, 4), opacity=0.4,
+                 clip_path=clip(inset(width, height, 10)))
 
 
 def waves(width: float, top: float, bottom: float, radius: float, colour: str, ground: str) -> str:

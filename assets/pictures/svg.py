@@ -36,8 +36,9 @@ def _used_by(markup: str) -> set[str]:
 
 def document(width: int, height: int, body: str) -> str:
     definitions = tag("defs", *(_definitions[key] for key in sorted(_used_by(body))))
+    # Without a language, the builder's locale would choose among a font's regional forms.
     return tag("svg", definitions, body, xmlns="http://www.w3.org/2000/svg", width=width,
-               height=height, stroke_linecap="round", stroke_linejoin="round")
+               height=height, stroke_linecap="round", stroke_linejoin="round", **{"xml:lang": "zh-CN"})
 
 
 def group(*children: str, **style) -> str:
