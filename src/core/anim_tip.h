@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "core/geometry.h"
+
+namespace xq {
+
+class DrawingBase;
+
+/// The one pointer that bobs above the control on which the keys act. It does not follow that control.
+class AnimTip {
+public:
+    static constexpr std::string_view PICTURE = "drawable/tip.png";
+    static constexpr Size SIZE{108, 163};
+
+    AnimTip() = delete;
+
+    static void play(const DrawingBase& drawing, Point offset = {});
+    /// Hides the pointer.
+    static void clearAndReset();
+
+    /// The middle of the top edge of what the pointer marks, on the screen; none while it is hidden.
+    static std::optional<Point> getTarget();
+};
+
+}  // namespace xq
