@@ -59,7 +59,8 @@ def _ready_mark() -> str:
 def _turn_flag() -> str:
     """A pennant that points at the portrait on its left; a plaque would look like a button."""
     outline = "M4 33L26 7H184L168 33L184 59H26Z"
-    return (path(outline, downward("#d8402a", "#8f1610"), stroke=OLD_GOLD, stroke_width=2, filter=shadow(2, 3))
+    return (path(outline, downward("#d8402a", "#8f1610"), stroke=OLD_GOLD, stroke_width=2,
+                 filter=shadow(2, 3))
             + spaced("走棋", 112, 33, 36, CREAM, weight=0.018))
 
 

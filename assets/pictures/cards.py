@@ -24,8 +24,10 @@ def _card(title: str, offer: str, character: str, colours: tuple[str, str, str],
     scene = group(
         rect(0, 0, WIDTH, HEIGHT, fill=downward(hills, (0.3, sky), (0.62, hills), deep)),
         moon(210, 170, 122, "#ffe6a8", opacity=0.5),
-        mountains([(30, 210, 60), (130, 120, 60), (300, 130, 60), (395, 230, 58)], 350, hills, OLD_GOLD, seed),
-        mountains([(-10, 130, 60), (90, 90, 60), (340, 100, 60), (440, 140, 50)], 390, deep, OLD_GOLD, seed + 5),
+        mountains([(30, 210, 60), (130, 120, 60), (300, 130, 60), (395, 230, 58)], 350, hills,
+                  OLD_GOLD, seed),
+        mountains([(-10, 130, 60), (90, 90, 60), (340, 100, 60), (440, 140, 50)], 390, deep,
+                  OLD_GOLD, seed + 5),
         group(waves(WIDTH, 330, HEIGHT, 30, OLD_GOLD, deep), opacity=0.14),
         rect(0, 290, WIDTH, 190, fill=downward(deep + "00", (0.25, deep), (0.7, deep), deep + "00")),
         clip_path=clip(inset(WIDTH, HEIGHT, 8, 8)))

@@ -65,7 +65,8 @@ def _word_frame(word: Word, frame: int) -> str:
     layers = [
         circle(0, 0, 218 * min(1, 0.62 + frame * 0.19), fill=word.blot, opacity=0.92 * strength,
                filter=ragged(34, 0.022)),
-        circle(0, 0, 200, fill=radial("#ffd9a050", "#ffd9a000"), opacity=strength * (1 - frame / word.frames)),
+        circle(0, 0, 200, fill=radial("#ffd9a050", "#ffd9a000"),
+               opacity=strength * (1 - frame / word.frames)),
         place(0, 0, _brush_circle(word.stroke, min(1, (frame + 1) / 4)), turn=frame * 2.5),
     ]
     if since_impact >= 0:
@@ -86,7 +87,8 @@ def _burst(frame: int) -> str:
     """A flash that breaks up into sparks."""
     random = Random(3)
     flash_size, spark_start = ((44, 0), (62, 22), (40, 38), (14, 50))[frame]
-    points = [polar(flash_size * (random.uniform(0.7, 1) if index % 2 else 0.36), index * 20 + random.uniform(-5, 5))
+    points = [polar(flash_size * (random.uniform(0.7, 1) if index % 2 else 0.36),
+                    index * 20 + random.uniform(-5, 5))
               for index in range(18)]
     flash = path(through(points) + "Z", radial("#ffffff", (0.45, "#fff0a0"), "#ff8a1e"), stroke="#c9281c",
                  stroke_width=2, opacity=(1, 1, 0.55, 0.3)[frame])

@@ -14,7 +14,8 @@ _WHITE_HAIR = downward("#ffffff", "#d5d3cf")
 _LASH = "#24140f"
 _OVAL = "M128 190C128 120 165 98 210 98S292 120 292 190C292 252 248 302 210 302S128 252 128 190Z"
 _ROUND = "M124 195C124 125 165 102 210 102S296 125 296 195C296 262 252 298 210 298S124 262 124 195Z"
-_SQUARE = "M128 185C128 120 165 96 210 96S292 120 292 185C292 235 282 262 256 286Q232 306 210 306T164 286C138 262 128 235 128 185Z"
+_SQUARE = ("M128 185C128 120 165 96 210 96S292 120 292 185C292 235 282 262 256 286"
+           "Q232 306 210 306T164 286C138 262 128 235 128 185Z")
 
 
 def _both(*features: str) -> str:
@@ -26,8 +27,8 @@ def _backdrop(light: str, deep: str) -> str:
         inset(SIZE, SIZE, 0, fill=radial(light, deep, cy=0.42, r=0.75)),
         circle(AXIS, 196, 168, fill="#fff6dc", opacity=0.28),
         circle(AXIS, 196, 178, **pen("#fff6dc", 2), opacity=0.4),
-        group(mountains([(10, 170, 55), (100, 90, 50), (330, 100, 50), (415, 190, 55)], 440, deep, OLD_GOLD, 3),
-              opacity=0.8),
+        group(mountains([(10, 170, 55), (100, 90, 50), (330, 100, 50), (415, 190, 55)], 440, deep,
+                        OLD_GOLD, 3), opacity=0.8),
     ])
 
 
@@ -62,7 +63,8 @@ def _eyes(opening: float, lashes: bool) -> str:
     iris = circle(173, 206, opening * 0.5 + 4, fill=radial("#120806", (0.5, "#2c160c"), "#6b3d1c"))
     pair = _both(path(eye, "#fffdf8"), group(iris, clip_path=clip(path(eye, "#000"))),
                  line(lid, _LASH, 4.2), path("M156 201L142 200L152 209Z", _LASH) if lashes else "",
-                 line(f"M156 {199 - opening / 4}Q172 {199 - 1.3 * opening} 189 {203 - opening / 4}", "#b9714c70", 1.6))
+                 line(f"M156 {199 - opening / 4}Q172 {199 - 1.3 * opening} 189 {203 - opening / 4}",
+                      "#b9714c70", 1.6))
     return pair + "".join(circle(x, 203, 2.8, fill="#fff") for x in (170, 244))
 
 
@@ -76,7 +78,8 @@ def _girl() -> str:
     return "".join([
         _backdrop("#f7c9a0", "#c9603f"),
         _both(line("M112 128Q84 170 94 226M118 130Q104 176 110 210", "#c9281c", 7),
-              circle(126, 92, 44, fill=_BLACK_HAIR), line("M98 88Q106 62 134 62M110 94Q116 76 134 75", "#6d5c66", 2.5),
+              circle(126, 92, 44, fill=_BLACK_HAIR),
+              line("M98 88Q106 62 134 62M110 94Q116 76 134 75", "#6d5c66", 2.5),
               line("M108 128Q146 124 164 84", "#d8352a", 11)),
         ellipse(AXIS, 180, 100, 104, fill=_BLACK_HAIR),
         _body(skin[1], ("#d8402a", "#8f1610"), "#f2c572"),
@@ -98,7 +101,8 @@ def _lady() -> str:
         path("M116 170C100 260 112 320 96 372H324C308 320 320 260 304 170Z", _BLACK_HAIR),
         line("M128 84L312 52", OLD_GOLD, 6), line("M308 54V112M320 52V94", OLD_GOLD, 2),
         circle(308, 116, 7, fill=JADE), circle(320, 98, 6, fill="#d8352a"), _blossom(314, 52, 0.9, "#f2c572"),
-        ellipse(AXIS, 62, 54, 42, fill=_BLACK_HAIR), line("M174 58Q186 32 216 32M190 62Q198 44 220 44", "#6d5c66", 2.5),
+        ellipse(AXIS, 62, 54, 42, fill=_BLACK_HAIR),
+        line("M174 58Q186 32 216 32M190 62Q198 44 220 44", "#6d5c66", 2.5),
         _body(skin[1], ("#f6efe0", "#c9d6c4"), "#1c7a5e"),
         _face(_OVAL, skin, 0.36), _eyes(12, True),
         _both(path("M211 78C150 76 104 120 114 196Q118 214 128 222C132 176 186 166 211 122Z", _BLACK_HAIR),
@@ -106,7 +110,8 @@ def _lady() -> str:
               line("M152 184Q168 172 190 183", "#3d2a26", 2.8),
               line("M125 236V254", OLD_GOLD, 2), ellipse(125, 262, 6, 9, fill=JADE)),
         path("M176 88Q180 66 196 74Q210 50 224 74Q240 66 244 88Q210 78 176 88Z", BRASS),
-        circle(AXIS, 73, 5, fill="#c9281c"), _blossom(134, 118, 1.3, "#f7b6b8"), _blossom(120, 146, 0.85, "#fff0ec"),
+        circle(AXIS, 73, 5, fill="#c9281c"),
+        _blossom(134, 118, 1.3, "#f7b6b8"), _blossom(120, 146, 0.85, "#fff0ec"),
         path("M210 154Q218 166 210 174Q202 166 210 154Z", "#c9281c"),
         path("M191 268Q202 260 210 264Q218 260 229 268Q220 281 210 281T191 268Z", "#c9382f"),
         line("M190 267Q210 274 230 267", "#8a1c18", 1.8),

@@ -16,7 +16,8 @@ def _ridge(peaks: list[Peak], left: float, right: float, seed: int) -> list[tupl
     ripples = [(random.uniform(0, 6.3), length * random.uniform(0.8, 1.2)) for length in (23, 11, 5)]
 
     def height(x: float) -> float:
-        smooth = sum((high * math.exp(-abs((x - at) / wide) ** 1.9)) ** 3 for at, high, wide in peaks) ** (1 / 3)
+        hills = (high * math.exp(-abs((x - at) / wide) ** 1.9) for at, high, wide in peaks)
+        smooth = sum(hill ** 3 for hill in hills) ** (1 / 3)  # The highest, with rounded valleys.
         rough = sum(math.sin(x / length + phase) * length for phase, length in ripples)
         return smooth + rough * min(smooth, 160) / 640
 

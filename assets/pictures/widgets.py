@@ -16,7 +16,8 @@ def _pointer() -> str:
     It keeps to the picture's lower part, so that it hides little of the control above, and stops
     short of the bottom, so that it leaves the focused control's words free.
     """
-    arrow = "M40 66H68Q72 66 72 70V94H88Q95 94 90 100L58 138Q54 142 50 138L18 100Q13 94 20 94H36V70Q36 66 40 66Z"
+    arrow = ("M40 66H68Q72 66 72 70V94H88Q95 94 90 100L58 138Q54 142 50 138"
+             "L18 100Q13 94 20 94H36V70Q36 66 40 66Z")
     return "".join([
         path(arrow, "#fff3b0", stroke="#fff3b0", stroke_width=16, opacity=0.55, filter=blur(3.5)),
         group(path(arrow, "#1b0d04", stroke="#1b0d04", stroke_width=12), filter=shadow(2.5, 4)),
