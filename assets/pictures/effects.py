@@ -1,6 +1,7 @@
 """The flip-books: a brush word that lands, holds and fades, and the burst of a capture."""
 
 from dataclasses import dataclass
+from functools import cache
 from random import Random
 
 from .lettering import BRUSH, spaced
@@ -35,6 +36,7 @@ _FADING = (0.8, 0.5, 0.18)
 _IMPACT = 2
 
 
+@cache
 def _brush_circle(colour: str, progress: float) -> str:
     """One round stroke, drawn hair by hair: the brush lands full and runs dry."""
     random = Random(5)

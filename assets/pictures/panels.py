@@ -74,8 +74,8 @@ def _tabs():
 
 
 def pictures():
-    yield drawable("blank", 8, 8)
-    yield drawable("transparent_blank", 8, 8, rect(0, 0, 8, 8, fill="#080301", opacity=0.66))
+    yield drawable("blank", 1920, 1080)
+    yield drawable("transparent_blank", 1920, 1080, inset(1920, 1080, 0, fill="#080301", opacity=0.66))
     yield drawable("dialog_bg", 1250, 1024, _titled_panel())
     yield drawable("dialog_bg2", 900, 700, panel(900, 700, distant_hills(900, 700)))
     yield drawable("loading_bg", 280, 188, tray(280, 188, opacity=0.94))
