@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/dict.h"
+
+namespace xq {
+
+/// All that the game keeps between runs. Every change is on the disk when its call returns.
+class GameCacheData {
+public:
+    static constexpr std::string_view SOUNDVOLUME = "soundvolume";
+    static constexpr std::string_view MUSICVOLUME = "musicvolume";
+    static constexpr std::string_view SOUNDTOGGLE = "soundtoggle";
+    static constexpr std::string_view MUSICTOGGLE = "musictoggle";
+    static constexpr std::string_view CHATTOGGLE = "chattoggle";
+
+    static constexpr std::string_view CONSOLE_MAX_LEVEL = "console_max_level";
+    static constexpr std::string_view CONSOLE_MODE = "console_mode";
+    static constexpr std::string_view CONSOLE_LEVEL = "console_level";
+    static constexpr std::string_view CONSOLE_MVLIST = "console_mvlist";
+    static constexpr std::string_view CONSOLE_CHESSMAP = "console_chessmap";
+    static constexpr std::string_view CONSOLE_PCLIST = "console_pclist";
+    static constexpr std::string_view CONSOLE_OLDGAME = "console_oldgame";
+
+    static constexpr std::string_view PHP_APPID = "php_appid";
+    static constexpr std::string_view PHP_APPKEY = "php_appkey";
+    static constexpr std::string_view PHP_BID = "php_bid";
+
+    static GameCacheData& getInstance();
+    GameCacheData();
+
+    void saveInt(std::string_view key, int value);
+    void saveDouble(std::string_view key, double value);
+    void saveBoolean(std::string_view key, bool value);
+    void saveString(std::string_view key, std::string_view value);
+
+    /// Makes several changes reach the disk as one, so that a crash leaves all of them or none:
+    /// `saveTogether([&](dict& values) { ... })`.
+    template <class Changes>
+    void saveTogether(Changes changes) {
+        changes(m_dict);
+        m_dict.save();
+    }
+
+    int getInt(std::string_view key, int fallback = 0) const { return m_dict.getInt(key, fallback); }
+    double getDouble(std::string_view key, double fallback = 0) const {
+        return m_dict.getDouble(key, fallback);
+    }
+    bool getBoolean(std::string_view key, bool fallback = false) const {
+        return m_dict.getBoolean(key, fallback);
+    }
+    std::optional<std::string> getString(std::string_view key) const { return m_dict.getString(key); }
+    std::string getString(std::string_view key, std::string_view fallback) const;
+
+private:
+    dict m_dict{"chinesechess_cache_data"};
+};
+
+}  // namespace xq
