@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string_view>
+
+#include "base/object.h"
+#include "core/socket.h"
+
+namespace xq {
+
+/// The one connection to the hall server. It logs in by itself whenever it comes up.
+class HallSocket : public Object {
+public:
+    /// The call message for a connection that could not be made or was given up.
+    static constexpr std::string_view ConnectFailed = "ConnectFailed";
+
+    HallSocket();
+
+    static Socket& getSocket();
+
+    /// Connects, afresh, to the server that the login named.
+    static void open();
+    static void close();
+
+    /// True from a connection until a failure; `close` does not change it.
+    static bool isConnected();
+
+    /// A match answer counts only between a request and its first answer or its cancelling.
+    static void setMatchPending(bool pending);
+    static bool isMatchPending();
+
+private:
+    void onSocketEvent(SocketEvent eventType, PacketId param);
+    void socketRecvPacket(PacketId packetId);
+    void onHallConnectFailed();
+
+    Socket m_socket{Socket::HALL};
+    bool m_connected = false;
+    bool m_matchPending = false;
+};
+
+}  // namespace xq
