@@ -49,3 +49,11 @@ function(xiangqi_benchmark name)
     xiangqi_program(${name}_bench ${name}_bench.cpp ${ARGN} benchmark::benchmark)
   endif()
 endfunction()
+
+# xiangqi_hot_code(<target>)
+# For code that lives in short loops, such as those over the four directions, which only -O3 unrolls.
+function(xiangqi_hot_code target)
+  if(NOT XIANGQI_SANITIZE)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O3>)
+  endif()
+endfunction()

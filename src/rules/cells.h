@@ -6,40 +6,9 @@
 
 #include "rules/piece.h"
 #include "rules/square.h"
+#include "rules/square_set.h"
 
 namespace xq {
-
-class SquareSet {
-public:
-    void toggle(Square256 sq) { m_words[toInt(sq) / 64] ^= std::uint64_t{1} << (toInt(sq) % 64); }
-
-    /// Visits the squares in ascending order.
-    template <class Visit>
-    void forEach(Visit visit) const {
-        for (int index = 0; index < 4; ++index) {
-            for (std::uint64_t word = m_words[index]; word != 0; word &= word - 1) {
-                visit(lowest(index, word));
-            }
-        }
-    }
-
-    /// `Square256::None` if the set is empty.
-    Square256 first() const {
-        for (int index = 0; index < 4; ++index) {
-            if (m_words[index] != 0) return lowest(index, m_words[index]);
-        }
-        return Square256::None;
-    }
-
-    bool operator==(const SquareSet&) const = default;
-
-private:
-    static Square256 lowest(int index, std::uint64_t word) {
-        return static_cast<Square256>(64 * index + std::countr_zero(word));
-    }
-
-    std::array<std::uint64_t, 4> m_words{};
-};
 
 /// The first two pieces in one direction from a point. Where the board ends sooner, these are cells of
 /// the margin, which are empty.
@@ -59,10 +28,11 @@ public:
     PieceCode operator[](Square256 sq) const { return m_codes[toInt(sq)]; }
     bool isEmpty(Square256 sq) const { return (*this)[sq] == PieceCode::None; }
 
-    const SquareSet& pieces(Side side) const { return m_pieces[side]; }
+    const SquareSet& pieces(Side side) const { return m_bySide[side]; }
+    const SquareSet& pieces(PieceCode piece) const { return m_byCode[toInt(piece)]; }
 
     /// A map from a server may give a side no king (`Square256::None`) or several (the first counts).
-    Square256 king(Side side) const { return m_kings[side].first(); }
+    Square256 king(Side side) const { return pieces(pieceCode(side, PIECE_KING)).first(); }
 
     /// Puts `piece`, which may be none, on a point of the board and returns what stood there.
     PieceCode exchange(Square256 sq, PieceCode piece) {
@@ -74,7 +44,7 @@ public:
     }
 
     /// The view from a point in each direction of `KING_DELTA`.
-    std::array<Sight, 4> sights(Square256 sq) const {
+    [[gnu::always_inline]] std::array<Sight, 4> sights(Square256 sq) const {
         const int x = FILE_X(sq);
         const int y = RANK_Y(sq);
         return {lookBack(sq, m_files[x], y, 16), lookBack(sq, m_ranks[y], x, 1), lookOn(sq, m_ranks[y], x, 1),
@@ -106,15 +76,15 @@ private:
 
     void toggle(Square256 sq, PieceCode piece) {
         if (piece == PieceCode::None) return;
-        m_pieces[sideOf(piece)].toggle(sq);
-        if (kindOf(piece) == PIECE_KING) m_kings[sideOf(piece)].toggle(sq);
+        m_bySide[sideOf(piece)].toggle(sq);
+        m_byCode[toInt(piece)].toggle(sq);
         m_ranks[RANK_Y(sq)] ^= 1U << FILE_X(sq);
         m_files[FILE_X(sq)] ^= 1U << RANK_Y(sq);
     }
 
     std::array<PieceCode, 256> m_codes{};
-    std::array<SquareSet, 2> m_pieces;
-    std::array<SquareSet, 2> m_kings;
+    std::array<SquareSet, 2> m_bySide;
+    std::array<SquareSet, PIECE_CODE_LIMIT> m_byCode;
     std::array<Line, 16> m_ranks;
     std::array<Line, 16> m_files;
 };

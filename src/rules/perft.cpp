@@ -4,14 +4,13 @@
 
 namespace xq {
 
-std::uint64_t perft(Postion& position, int depth, const std::stop_token& stop) {
+std::uint64_t perft(Postion& position, int depth) {
     if (depth <= 0) return 1;
-    if (stop.stop_requested()) return 0;
 
     std::uint64_t sequences = 0;
     for (const PackedMove mv : position.generateMoves()) {
         if (!position.makeMove(mv)) continue;
-        sequences += perft(position, depth - 1, stop);
+        sequences += perft(position, depth - 1);
         position.undoMakeMove();
     }
     return sequences;

@@ -46,7 +46,7 @@ public:
         : m_cells(cells), m_side(side), m_moves(moves) {}
 
     void addAllPieces() {
-        m_cells.pieces(m_side).forEach([this](Square256 src) { addPiece(src); });
+        for (const Square256 src : m_cells.pieces(m_side)) addPiece(src);
     }
 
     void addPiece(Square256 src) {
@@ -124,7 +124,6 @@ bool pawnChecks(const Cells& cells, Square256 king, Side side) {
 
 bool knightChecks(const Cells& cells, Square256 king, Side side) {
     const PieceCode knight = pieceCode(opposite(side), PIECE_KNIGHT);
-#pragma GCC unroll 4
     for (int leg = 0; leg < 4; ++leg) {
         const auto [one, other] = KNIGHT_CHECK_DELTA[leg];
         const bool present = cells[king + one] == knight || cells[king + other] == knight;
@@ -135,7 +134,6 @@ bool knightChecks(const Cells& cells, Square256 king, Side side) {
 
 bool lineChecks(const Cells& cells, Square256 king, Side side) {
     const Side enemy = opposite(side);
-#pragma GCC unroll 4
     for (const Sight& sight : cells.sights(king)) {
         const PieceCode first = cells[sight.first];
         if (first == pieceCode(enemy, PIECE_ROOK) || first == pieceCode(enemy, PIECE_KING)) return true;
