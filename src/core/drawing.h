@@ -36,6 +36,8 @@ protected:
     }
 
 private:
+    void keep(std::shared_ptr<ResBase> res, int index);
+
     std::map<int, std::shared_ptr<ResBase>> m_pictures;
 };
 
@@ -47,7 +49,7 @@ public:
     /// The width of the stroke.
     void setWidth(double width);
     double getWidth() const { return m_lineWidth; }
-    /// Which of the points are drawn.
+    /// The first and the last point that are drawn, counted from 0.
     void setBeginEnd(int begin, int end);
 
 private:

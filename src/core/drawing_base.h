@@ -195,10 +195,14 @@ private:
         AnimBase* createAnim(Timing timing, std::optional<Sweep> sweep);
     };
 
+    Owned<DrawingBase> leaveParent();
     void release();
     void listenToTouch(bool on);
     bool checkAddProp(int slot) const;
     bool doAddProp(int slot, MadeProp made);
+    template <class Prop, std::size_t N, class... Rest>
+    std::array<AnimBase*, N> addAnimatedProp(int slot, Timing timing, const std::optional<Sweep> (&sweeps)[N],
+                                             Rest... rest);
 
     DrawingId m_drawingID;
     std::string m_name;
@@ -214,7 +218,6 @@ private:
 
     DrawingBase* m_parent = nullptr;
     Children m_children;
-    Owned<DrawingBase> m_self;  // set while nobody else holds a drawing that left its parent for the root
 
     std::map<int, MadeProp> m_props;
     std::unique_ptr<ResBase> m_clipRes;

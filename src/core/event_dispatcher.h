@@ -1,6 +1,5 @@
 #pragma once
 
-#include <any>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -38,7 +37,7 @@ public:
     /// A listener that registers twice is called twice.
     template <class... Args>
     void register_(EventId<Args...> event, typename EventId<Args...>::Listener listener) {
-        add(event.key, std::make_shared<Typed<Args...>>(std::move(listener)));
+        keep(event.key, std::make_shared<Typed<Args...>>(std::move(listener)));
     }
 
     /// Takes back one registration, if there is any.
@@ -85,7 +84,8 @@ private:
     struct Record;
     class Walk;
 
-    std::shared_ptr<Record> add(const EventKey& event, std::shared_ptr<const AnyListener> listener);
+    std::shared_ptr<Record> add(const EventKey& event, std::weak_ptr<const AnyListener> listener);
+    void keep(const EventKey& event, const std::shared_ptr<const AnyListener>& listener);
     Record* find(const EventKey& event, const AnyListener& listener) const;
     void remove(Record* record);
     bool walk(const EventKey& event, const std::function<bool(const AnyListener&)>& call);

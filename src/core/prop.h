@@ -46,6 +46,9 @@ class PropRotateSolid : public PropBase {
 public:
     explicit PropRotateSolid(double degrees, Pivot pivot = {});
     void set(double degrees);
+
+private:
+    Pivot m_pivot;
 };
 
 class PropScale : public PropBase {
@@ -57,6 +60,9 @@ class PropScaleSolid : public PropBase {
 public:
     PropScaleSolid(double x, double y, Pivot pivot = {});
     void set(double x, double y);
+
+private:
+    Pivot m_pivot;
 };
 
 class PropColor : public PropBase {

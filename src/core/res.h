@@ -40,7 +40,7 @@ public:
     const std::optional<Rect>& getSubRect() const { return m_subTex; }
 
 protected:
-    ResBase();
+    explicit ResBase(int id) : m_resID(id) {}
 
     /// Takes the size from `part`, or else from what the engine has just loaded or rendered.
     void measure(std::optional<Rect> part = {});
@@ -67,6 +67,8 @@ public:
     ImageFilter getFilter() const { return m_filter; }
 
 private:
+    ResImage(const Picture& picture, std::string fileName, PixelFormat format, ImageFilter filter);
+
     std::string m_fileName;
     PixelFormat m_fmt;
     ImageFilter m_filter;

@@ -24,10 +24,8 @@ enum class StateChangeStyle { NORMAL = 1 };
 class StateMachine : public Object {
 public:
     static StateMachine& getInstance();
-    /// Takes every screen down, bottom first.
+    /// Takes every screen down, bottom first. A run that ends without this, after an error, just drops them.
     static void releaseInstance();
-
-    ~StateMachine() override;
 
     void setStatesMap(StatesMap screens) { m_statesMap = std::move(screens); }
     /// Only remembered: every change looks the same.
@@ -51,12 +49,15 @@ private:
         Owned<State> screen;
     };
 
+    /// Discards a top screen that never ran. False if the request needs nothing more.
     bool prepareFor(States id);
     Entry take(States id);
     Owned<State> takeTop();
     void switchFrom(State* last);
     void loadStep();
     void bringToFront();
+    void releaseStack();
+    void releaseLeftScreens();
 
     StatesMap m_statesMap;
     std::map<StateChangeStyle, std::function<void()>> Styles;

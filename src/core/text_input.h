@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "base/callback.h"
 
@@ -26,7 +25,13 @@ public:
     /// Returns at once. The listener is called once, when the box closes, unless the box has been opened
     /// again with the same tag by then.
     static void open(const Request& request, Listener onClose);
+    /// Calls no listener.
     static void close();
+
+private:
+    friend class Runtime;
+
+    static void onClosed(const std::string& tag, const std::optional<std::string>& text);
 };
 
 }  // namespace xq
