@@ -31,6 +31,9 @@ public:
     AppRun& operator=(const AppRun&) = delete;
     ~AppRun();
 
+    /// Throws outside every scope.
+    static AppRun& current();
+
     /// The current run's one `T`, or null while it has none.
     template <class T>
     static T* find() {
@@ -64,9 +67,6 @@ private:
         const std::type_info* type;
         std::shared_ptr<void> value;
     };
-
-    /// Throws outside every scope.
-    static AppRun& current();
 
     void* lookUp(const std::type_info& type) const;
     void erase(const std::type_info& type);
