@@ -9,14 +9,14 @@ platform::AnimSpec real(AnimMode mode, double start, double end, Millis duration
     return {.mode = mode, .from = start, .to = end, .durationMs = duration.count(), .delayMs = delay.count()};
 }
 
-platform::AnimSpec whole(platform::AnimSpec spec, platform::ResourceId table = {}) {
-    spec.whole = true;
-    spec.table = table;
-    return spec;
+platform::AnimSpec whole(platform::AnimSpec motion, platform::ResourceId table = {}) {
+    motion.whole = true;
+    motion.table = table;
+    return motion;
 }
 
-int create(const platform::AnimSpec& spec) {
-    return scene().createAnim(spec).value;
+int create(const platform::AnimSpec& motion) {
+    return scene().createAnim(motion).value;
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include "base/app_run.h"
 #include "base/game_config.h"
 #include "base/host_names.h"
-#include "core/dict.h"
 #include "core/event_dispatcher.h"
 #include "core/game_string.h"
+#include "core/host_call.h"
 #include "core/sound.h"
 #include "core/sound_manager.h"
 #include "core/system.h"
@@ -66,7 +66,7 @@ void NativeEvent::eventCall(std::string_view callName, std::any data) {
 }
 
 void NativeEvent::onEventCall() {
-    const std::optional<std::string> callName = dict(kcallEvent).getString(kcallEvent);
+    const std::optional<std::string> callName = HostCall::answeredName();
     if (!callName) return;
     // In this order, so that an answer which a listener has consumed is never taken for a key.
     eventCall(*callName);
@@ -74,7 +74,7 @@ void NativeEvent::onEventCall() {
 }
 
 void NativeEvent::onKeyDown(std::string_view callName) {
-    const auto answer = dict(callName).getString(std::string(callName).append(kResultPostfix));
+    const auto answer = HostCall(callName).answer();
     const auto key = std::ranges::find(KEYS, answer.value_or(""), &KeyNames::hostName);
     if (key != std::end(KEYS)) events().dispatch(Event::KeyDown, key->action);
 }

@@ -11,8 +11,8 @@ platform::Channel follow(const AnimBase* anim) {
     return anim ? platform::Channel(handle(*anim)) : platform::Channel();
 }
 
-int create(const platform::PropSpec& spec) {
-    return scene().createProp(spec).value;
+int create(const platform::PropSpec& effect) {
+    return scene().createProp(effect).value;
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#include "support/temp_folder.h"
+
+#include "base/random.h"
+
+namespace xq::test {
+
+TempFolder::TempFolder() : m_path(std::filesystem::temp_directory_path() / ("xiangqi-test-" + randomHex(8))) {
+    std::filesystem::create_directories(m_path);
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+}  // namespace xq::test
