@@ -16,7 +16,7 @@ using Dictionary = std::map<std::string, StoreValue, std::less<>>;
 ///     xiangqi-store 1
 ///     i 13:console_level 1:3
 ///     s 7:php_bid 2:tv
-///     end 5d41402abc4b2a76b9719d911017c592
+///     end <the MD5 of the lines above>
 ///
 /// Keys and values carry their lengths, so they may hold any bytes.
 std::string formatDictionary(const Dictionary& dictionary);

@@ -1,0 +1,53 @@
+#include "platform/store/store.h"
+
+#include "base/log.h"
+#include "platform/store/files.h"
+
+namespace xq::platform {
+namespace {
+
+constexpr std::size_t MAX_FILE_BYTES = 16 << 20;
+
+}  // namespace
+
+void Store::set(std::string_view name, std::string_view key, StoreValue value) {
+    m_dictionaries[std::string(name)].insert_or_assign(std::string(key), std::move(value));
+}
+
+bool Store::erase(std::string_view name) {
+    return m_dictionaries.erase(std::string(name)) > 0;
+}
+
+bool Store::save(std::string_view name) {
+    const auto file = fileOf(name);
+    return file && replaceFile(*file, formatDictionary(m_dictionaries[std::string(name)]));
+}
+
+bool Store::load(std::string_view name) {
+    const auto file = fileOf(name);
+    std::error_code error;
+    if (!file || !std::filesystem::exists(*file, error)) return false;
+
+    auto dictionary = parseDictionary(readFile(*file, MAX_FILE_BYTES).value_or(""));
+    if (!dictionary) {
+        setAside(*file);
+        return false;
+    }
+    m_dictionaries[std::string(name)] = std::move(*dictionary);
+    return true;
+}
+
+const StoreValue* Store::find(std::string_view name, std::string_view key) const {
+    const auto dictionary = m_dictionaries.find(name);
+    if (dictionary == m_dictionaries.end()) return nullptr;
+    const auto entry = dictionary->second.find(key);
+    return entry == dictionary->second.end() ? nullptr : &entry->second;
+}
+
+std::optional<std::filesystem::path> Store::fileOf(std::string_view name) const {
+    if (isPlainName(name)) return m_folder / fmt::format("{}.store", name);
+    log::warning("the dictionary \"{}\" cannot have a file", name);
+    return std::nullopt;
+}
+
+}  // namespace xq::platform

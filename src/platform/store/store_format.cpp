@@ -1,0 +1,74 @@
+#include "platform/store/store_format.h"
+
+#include <fmt/core.h>
+
+#include "base/md5.h"
+#include "base/text.h"
+
+namespace xq::platform {
+namespace {
+
+constexpr std::string_view TITLE = "xiangqi-store 1\n";
+
+/// The letter of each alternative of `StoreValue`.
+constexpr std::string_view KINDS = "ids";
+
+std::string lastLine(std::string_view allBefore) {
+    return fmt::format("end {}\n", md5(allBefore));
+}
+
+/// Takes " LENGTH:BYTES" off the front.
+std::optional<std::string_view> takeField(std::string_view& rest) {
+    const std::size_t colon = rest.find(':');
+    if (!rest.starts_with(' ') || colon == std::string_view::npos) return std::nullopt;
+    const auto length = parseNumber<std::size_t>(rest.substr(1, colon - 1));
+    rest.remove_prefix(colon + 1);
+    if (!length || *length > rest.size()) return std::nullopt;
+    const std::string_view field = rest.substr(0, *length);
+    rest.remove_prefix(*length);
+    return field;
+}
+
+std::optional<StoreValue> parseValue(char kind, std::string_view text) {
+    switch (kind) {
+        case 'i': return parseNumber<int>(text);
+        case 'd': return parseNumber<double>(text);
+        case 's': return std::string(text);
+        default: return std::nullopt;
+    }
+}
+
+bool takeEntry(std::string_view& rest, Dictionary& dictionary) {
+    const char kind = rest.front();
+    rest.remove_prefix(1);
+    const auto key = takeField(rest);
+    const auto text = takeField(rest);
+    if (!key || !text || !rest.starts_with('\n')) return false;
+    rest.remove_prefix(1);
+    auto value = parseValue(kind, *text);
+    return value && dictionary.emplace(*key, std::move(*value)).second;
+}
+
+}  // namespace
+
+std::string formatDictionary(const Dictionary& dictionary) {
+    std::string bytes(TITLE);
+    for (const auto& [key, value] : dictionary) {
+        const std::string text = std::visit([](const auto& held) { return fmt::format("{}", held); }, value);
+        bytes += fmt::format("{} {}:{} {}:{}\n", KINDS[value.index()], key.size(), key, text.size(), text);
+    }
+    return bytes + lastLine(bytes);
+}
+
+std::optional<Dictionary> parseDictionary(std::string_view bytes) {
+    if (!bytes.starts_with(TITLE)) return std::nullopt;
+    Dictionary dictionary;
+    std::string_view rest = bytes.substr(TITLE.size());
+    while (!rest.starts_with("end ")) {
+        if (rest.empty() || !takeEntry(rest, dictionary)) return std::nullopt;
+    }
+    if (rest != lastLine(bytes.substr(0, bytes.size() - rest.size()))) return std::nullopt;
+    return dictionary;
+}
+
+}  // namespace xq::platform
