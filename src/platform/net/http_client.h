@@ -17,7 +17,7 @@ struct HttpRequest {
     HttpMethod method = kHttpGet;
     std::string url;
     std::string body;
-    std::vector<std::string> headers;  ///< each as "Name: value"
+    std::vector<std::string> headers;  ///< each as "Name: value"; with any, no redirect is followed
     std::string agent = "xiangqi";
     std::chrono::milliseconds connectTimeout{10'000};
     std::chrono::milliseconds timeout{30'000};  ///< for the whole exchange

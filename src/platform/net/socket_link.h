@@ -68,7 +68,7 @@ private:
     Listener m_listener;
     std::string m_host;
     int m_port = 0;
-    std::weak_ptr<Session> m_session;
+    std::shared_ptr<Session> m_session;
     int m_connection = 0;  // of the session, counted from 1
 };
 
