@@ -54,13 +54,17 @@ public:
     /// Queues a key of the remote, `kUpKey` for one, as the answer to a call of that name.
     void sendRemoteKey(std::string_view hostKey);
 
-    /// Drops every call in progress and every queued answer, and ends the opponent.
+    /// Stops the running requests of "HttpPost" whose dictionaries ask for it.
+    void noticeHttpAborts();
+
+    /// Drops every call in progress and every queued answer, and ends the opponent. Goes together with
+    /// `HttpClient::cancelAll`.
     void reset();
 
 private:
     /// No text means that the call failed.
     void answerNow(std::string_view name, const std::optional<std::string>& text);
-    void answerLater(std::string_view name, std::optional<std::string> text);
+    void answerLater(std::string_view name, std::string text);
     std::string guestIdentity() const;
     void showUpdate(const std::string& address);
 

@@ -1,0 +1,138 @@
+#include "platform/host/child_process.h"
+
+#include <csignal>
+#include <cstring>
+#include <utility>
+
+#include <boost/asio/io_context.hpp>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+
+#include "base/log.h"
+#include "platform/net/byte_stream.h"
+#include "platform/net/io_thread.h"
+#include "platform/store/files.h"
+
+namespace xq::platform {
+namespace {
+
+constexpr std::size_t MAX_LINE_BYTES = 64 << 10;
+constexpr std::chrono::milliseconds TIME_TO_QUIT{250};
+
+/// Starts `program` with `channel` as its input and output, and none of our other files.
+std::optional<pid_t> spawn(std::string program, const FileDescriptor& channel) {
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, channel.get(), STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&files, channel.get(), STDOUT_FILENO);
+    posix_spawn_file_actions_addclosefrom_np(&files, STDERR_FILENO + 1);
+
+    // In a group of its own it does not hear the terminal's Ctrl-C, and what it starts can end with it.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+
+    pid_t pid = 0;
+    const std::array<char*, 2> arguments{program.data(), nullptr};
+    const int error = posix_spawnp(&pid, program.c_str(), &files, &attributes, arguments.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&files);
+    if (error == 0) return pid;
+    log::error("cannot run {}: {}", program, std::strerror(error));
+    return std::nullopt;
+}
+
+}  // namespace
+
+/// The process and the channel to it, on the I/O thread.
+class ChildProcess::Pipe : public std::enable_shared_from_this<Pipe> {
+public:
+    Pipe(boost::asio::io_context& context, Sender sender, Listener listener)
+        : m_silence(context), m_sender(std::move(sender)), m_listener(std::move(listener)) {}
+
+    ~Pipe() { reap(); }
+
+    void start(const std::filesystem::path& program, std::chrono::milliseconds patience) {
+        // Unlike a pipe, a socket can be written to without SIGPIPE.
+        std::array<int, 2> ends{};
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()) != 0) return onEnd();
+        ByteStream::Socket ours(m_silence.get_executor(), {AF_UNIX, 0}, ends[0]);
+        m_pid = spawn(program, FileDescriptor(ends[1]));
+        if (!m_pid) return onEnd();
+
+        const auto stream = std::make_shared<ByteStream>(std::move(ours));
+        m_stream = stream;
+        const auto self = shared_from_this();
+        stream->start({.onBytes = [self](std::string_view bytes) { return self->receive(bytes); },
+                       .onEnd = [self] { self->onEnd(); }});
+
+        m_silence.expires_after(patience);
+        m_silence.async_wait([stream, program](boost::system::error_code cancelled) {
+            if (cancelled) return;
+            log::error("{} does not answer", program.string());
+            stream->end();
+        });
+    }
+
+    void write(std::string_view bytes) {
+        if (const auto stream = m_stream.lock()) stream->write(bytes);
+    }
+
+    void finish() {
+        if (const auto stream = m_stream.lock()) stream->finish(TIME_TO_QUIT);
+    }
+
+private:
+    bool receive(std::string_view bytes) {
+        for (const char byte : bytes) {
+            if (byte == '\n') {
+                m_silence.cancel();
+                m_sender.post(
+                    [onLine = m_listener.onLine, line = std::exchange(m_line, {})] { onLine(line); });
+            } else if (byte != '\r' && m_line.size() < MAX_LINE_BYTES) {
+                m_line += byte;
+            }
+        }
+        return true;
+    }
+
+    void onEnd() {
+        m_silence.cancel();
+        reap();
+        m_sender.post(m_listener.onGone);
+    }
+
+    void reap() {
+        if (!m_pid) return;
+        ::kill(-*m_pid, SIGKILL);
+        while (::waitpid(*m_pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        m_pid.reset();
+    }
+
+    boost::asio::steady_timer m_silence;
+    Sender m_sender;
+    Listener m_listener;
+    std::optional<pid_t> m_pid;
+    std::weak_ptr<ByteStream> m_stream;
+    std::string m_line;
+};
+
+ChildProcess::ChildProcess(IoThread& io, Mailbox& mailbox, std::filesystem::path program,
+                           std::chrono::milliseconds patience, Listener listener)
+    : m_io(io),
+      m_outbox(mailbox),
+      m_pipe(std::make_shared<Pipe>(io.context(), m_outbox.sender(), std::move(listener))) {
+    m_io.post([pipe = m_pipe, path = std::move(program), patience] { pipe->start(path, patience); });
+}
+
+ChildProcess::~ChildProcess() {
+    m_io.post([pipe = std::move(m_pipe)] { pipe->finish(); });
+}
+
+void ChildProcess::writeLine(const std::string& line) {
+    m_io.post([pipe = m_pipe, bytes = line + '\n'] { pipe->write(bytes); });
+}
+
+}  // namespace xq::platform
