@@ -51,9 +51,6 @@ public:
     void setInt(std::string_view key, int value);
     int getInt(std::string_view key, int fallback = 0) const;
 
-protected:
-    void dispose() override;
-
 private:
     std::unique_ptr<HttpTransport> m_transport;
     EventCallback m_callback;
