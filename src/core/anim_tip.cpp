@@ -23,17 +23,51 @@ public:
     }
 };
 
+struct Reservation {
+    WeakRef<const DrawingBase> tree;
+    std::optional<Point> othersTarget;
+};
+
+bool isWithin(const DrawingBase* drawing, const DrawingBase* tree) {
+    return drawing && (drawing == tree || isWithin(drawing->getParent(), tree));
+}
+
+void pointAt(std::optional<Point> target) {
+    Pointer* pointer = target ? &AppRun::local<Pointer>() : AppRun::find<Pointer>();
+    if (target) pointer->setPos(*target - HOT_SPOT);
+    if (pointer) pointer->setVisible(target.has_value());
+}
+
+void request(std::optional<Point> target) {
+    Reservation& reservation = AppRun::local<Reservation>();
+    reservation.othersTarget = target;
+    if (!reservation.tree) pointAt(target);
+}
+
 }  // namespace
 
 void AnimTip::play(const DrawingBase& drawing, Point offset) {
     const Point target = offset + drawing.getPos() + Point{drawing.width() / 2, 0};
-    Pointer& pointer = AppRun::local<Pointer>();
-    pointer.setPos(target - HOT_SPOT);
-    pointer.setVisible(true);
+    if (isWithin(&drawing, AppRun::local<Reservation>().tree.get())) {
+        pointAt(target);
+    } else {
+        request(target);
+    }
 }
 
 void AnimTip::clearAndReset() {
-    if (Pointer* pointer = AppRun::find<Pointer>()) pointer->setVisible(false);
+    request(std::nullopt);
+}
+
+void AnimTip::reserveFor(const DrawingBase* tree) {
+    Reservation* reservation = tree ? &AppRun::local<Reservation>() : AppRun::find<Reservation>();
+    if (!reservation) return;
+    reservation->tree = tree;
+    if (!tree) pointAt(reservation->othersTarget);
+}
+
+void AnimTip::raise() {
+    if (Pointer* pointer = AppRun::find<Pointer>()) pointer->addToRoot();
 }
 
 std::optional<Point> AnimTip::getTarget() {

@@ -21,6 +21,12 @@ public:
     /// Hides the pointer.
     static void clearAndReset();
 
+    /// Keeps the pointer for the drawings of one tree. Null ends that, and the pointer then does what
+    /// others last asked of it.
+    static void reserveFor(const DrawingBase* tree);
+    /// Puts the pointer over the other drawings of its level.
+    static void raise();
+
     /// The middle of the top edge of what the pointer marks, on the screen; none while it is hidden.
     static std::optional<Point> getTarget();
 };

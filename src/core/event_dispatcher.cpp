@@ -1,5 +1,7 @@
 #include "core/event_dispatcher.h"
 
+#include <ranges>
+
 #include "base/app_run.h"
 
 namespace xq {
@@ -17,6 +19,7 @@ struct EventDispatcher::Record {
     std::shared_ptr<const AnyListener> kept;  // unless a `Registration` owns the listener
     EventState state = EventState::Active;
     std::uint64_t lastDispatch = 0;  // the newest that a marked record still hears
+    bool captures = false;
 
     bool hears(std::uint64_t dispatch) const {
         return state == EventState::Active || dispatch <= lastDispatch;
@@ -82,6 +85,11 @@ bool EventDispatcher::walk(const EventKey& event, const std::function<bool(const
     const Walk walking(*this);
     const std::uint64_t dispatch = ++m_dispatchCount;
     const auto& records = m_listener[event];
+    for (const auto& record : std::views::reverse(records)) {
+        if (record->captures && record->hears(dispatch) && !record->isSpent()) {
+            return call(*record->listener.lock());
+        }
+    }
     // By position, because a listener that registers another makes the list grow.
     for (std::size_t i = 0; i < records.size() && isAlive(); ++i) {
         const auto listener = records[i]->listener.lock();
@@ -105,6 +113,12 @@ void Registration::on() {
     if (isOn()) return;
     m_dispatcher = &EventDispatcher::getInstance();
     m_record = m_dispatcher->add(m_event, m_listener);
+}
+
+void Registration::capture() {
+    off();
+    on();
+    m_record.lock()->captures = true;
 }
 
 void Registration::off() {

@@ -112,6 +112,9 @@ public:
 
     /// Registers after all present listeners, unless it is on already.
     void on();
+    /// Registers anew, as the only listener that hears the event until `off`. Of several, the newest hears
+    /// it.
+    void capture();
     void off();
     bool isOn() const { return !m_record.expired(); }
 
