@@ -45,7 +45,8 @@ public:
 
 private:
     bool isQuestion() const { return m_mode == MODE_SURE || m_mode == MODE_AGREE; }
-    void choose(const Listener& listener);
+    /// By value: the close listener may give this box the listeners of its next question.
+    void choose(Listener listener);
 
     TextView& m_message;
     Button& m_cancel_btn;

@@ -64,11 +64,17 @@ protected:
     void closeOnTouchOutside(DrawingBase& panel) { m_panel = &panel; }
 
     /// The parts of `open` and `dismiss`, for a box that leaves the pointer alone.
+    static void playShowSound();
     void bringUp();
     void hide();
     Registration& keys() { return m_keys; }
 
+    /// An override calls this one too.
+    void dispose() override;
+
 private:
+    class Stack;
+
     Dialog(Owned<Scene> scene, DrawingBase* group);
 
     Owned<Scene> m_scene;

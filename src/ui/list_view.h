@@ -45,6 +45,7 @@ private:
     int itemCount() const { return m_window.adapter().getCount(); }
     int rowsToFill() const;
     void initViews();
+    void startAtTop();
     void requestViews(double offset);
     void clickAt(Point screen);
 

@@ -5,6 +5,7 @@
 
 #include "core/duration.h"
 #include "ui/image.h"
+#include "ui/scroller.h"
 
 namespace xq {
 
@@ -30,6 +31,8 @@ public:
     /// Places the bar for an offset of the content, and shows it.
     void setScrollPos(double scrollY);
     void forceUpdate() { setScrollPos(m_scrollY); }
+    /// Places the bar for a scroller's report, and fades it out if that is the last.
+    void follow(const Scroller::Report& report);
 
     /// False fades the bar out.
     void setVisible(bool visible) override;

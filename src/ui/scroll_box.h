@@ -34,6 +34,7 @@ protected:
     virtual void onScroll(const Scroller::Report& report);
 
 private:
+    void settle();
     void checkScrollBar();
 
     Scroller m_scroller;

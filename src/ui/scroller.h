@@ -32,6 +32,7 @@ public:
     void onEventTouch(const TouchEvent& touch);
     /// Ends a fling or a rebound where it is, without a report.
     void stop() { m_motion.stop(); }
+    bool isMoving() const { return m_motion.isRunning(); }
 
     /// These neither clamp nor report.
     void setOffset(double offset) { m_offset = offset; }
@@ -41,6 +42,8 @@ public:
     double getOffset() const { return m_offset; }
     /// The offset at which the content's end meets the frame's; 0 for content that fits.
     double getBottomLimit() const;
+    /// The offset, or the end that it has passed.
+    double nearestInRange() const;
 
     void setFlippingFrames(int frames) { m_tuning.flippingFrames = frames; }
     void setFlippingSpeedFactor(double factor) { m_tuning.flippingSpeedFactor = factor; }
@@ -61,7 +64,7 @@ private:
         Seconds startTime;
     };
 
-    double overshoot() const;
+    double overshoot() const { return m_offset - nearestInRange(); }
     bool checkOverstep() const { return overshoot() != 0; }
     bool checkFlipOver() const;
 
@@ -70,7 +73,7 @@ private:
     void onFlippingTimer();
     void addRebound();
     void onReboundTimer();
-    void launch(double speed, int frames, void (Scroller::*onTick)());
+    void launch(double travel, int frames, void (Scroller::*onTick)());
     bool slowDown();
     void changeStatusAndCallBack(ScrollerStatus status, double step);
 

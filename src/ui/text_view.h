@@ -46,6 +46,7 @@ protected:
 
 private:
     void render(Size box, std::optional<Color> color);
+    void fitInto(Size box);
     void createScroller();
     void removeScroller();
     void onScroll(const Scroller::Report& report);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <vector>
 
 #include "ui/adapter.h"
@@ -41,7 +40,7 @@ private:
     AdapterDataChangeListener& m_listener;
     Owned<AdapterBase> m_adapter;
     int m_first = 1;
-    std::deque<WeakRef<DrawingBase>> m_views;
+    std::vector<WeakRef<DrawingBase>> m_views;
 };
 
 }  // namespace xq
