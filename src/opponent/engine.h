@@ -29,8 +29,8 @@ struct SearchResult {
 /// Chooses moves. What it learns in one search helps the next, so only a fresh engine repeats a search.
 class Engine {
 public:
-    /// 24 MB, which the longest search of the game does not overfill.
-    static constexpr int DEFAULT_TABLE_BITS = 21;
+    /// 6 MB. A larger table loses more time to cache misses than it saves in nodes.
+    static constexpr int DEFAULT_TABLE_BITS = 19;
 
     explicit Engine(std::uint32_t seed, int tableBits = DEFAULT_TABLE_BITS)
         : m_table(tableBits), m_random(seed) {}

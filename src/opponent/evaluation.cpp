@@ -177,6 +177,14 @@ Score realisable(Score lead, const Tally& tally, Side leader) {
     return 2 * attack <= 3 * guards ? lead / 3 : lead;
 }
 
+Score blend(Tapered forRed, const Tally& tally, Side mover) {
+    constexpr int FULL = 2 * Tally::FULL_FORCE;
+    const int force = tally.force(SIDE_RED) + tally.force(SIDE_BLACK);
+    const Tapered sum = forRed * (mover == SIDE_RED ? 1 : -1) + weight::TEMPO;
+    const Score score = (sum.opening() * force + sum.ending() * (FULL - force)) / FULL;
+    return realisable(score, tally, score > 0 ? mover : opposite(mover));
+}
+
 }  // namespace
 
 Tally::Tally(const Cells& cells) {
@@ -193,15 +201,14 @@ void Tally::move(PieceCode piece, PackedMove mv, PieceCode captured) {
     if (captured != PieceCode::None) --m_counts[toInt(captured)];
 }
 
-Score evaluate(const Cells& cells, const Tally& tally, Side mover) {
-    const Tapered forRed = tally.balance() + Initiative<SIDE_RED>(cells, tally).total() -
-                           Initiative<SIDE_BLACK>(cells, tally).total();
-    const Tapered sum = forRed * (mover == SIDE_RED ? 1 : -1) + weight::TEMPO;
+Score estimate(const Tally& tally, Side mover) {
+    return blend(tally.balance(), tally, mover);
+}
 
-    constexpr int FULL = 2 * Tally::FULL_FORCE;
-    const int force = tally.force(SIDE_RED) + tally.force(SIDE_BLACK);
-    const Score score = (sum.opening * force + sum.ending * (FULL - force)) / FULL;
-    return realisable(score, tally, score > 0 ? mover : opposite(mover));
+Score evaluate(const Cells& cells, const Tally& tally, Side mover) {
+    const Tapered initiative =
+        Initiative<SIDE_RED>(cells, tally).total() - Initiative<SIDE_BLACK>(cells, tally).total();
+    return blend(tally.balance() + initiative, tally, mover);
 }
 
 }  // namespace xq::opponent

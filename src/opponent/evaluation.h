@@ -33,6 +33,9 @@ private:
     std::array<std::uint8_t, PIECE_CODE_LIMIT> m_counts{};
 };
 
+/// A cheap guess at `evaluate`, from material and placement alone.
+Score estimate(const Tally& tally, Side mover);
+
 /// The worth of a quiet position to `mover`. Both kings must be on the board.
 Score evaluate(const Cells& cells, const Tally& tally, Side mover);
 

@@ -1,6 +1,7 @@
 #include "opponent/move_picker.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #include "opponent/tactics.h"
@@ -20,12 +21,10 @@ int capturePriority(const Cells& cells, PackedMove mv) {
 }  // namespace
 
 PackedMove MovePicker::Queue::popBest() {
-    std::int32_t best = m_entries[--m_size];
-    for (int index = 0; index < m_size; ++index) {
-        const std::int32_t entry = m_entries[index];
-        m_entries[index] = std::min(entry, best);
-        best = std::max(entry, best);
-    }
+    const auto entries = std::span(m_entries).first(m_size--);
+    std::int32_t best = entries.front();
+    for (const std::int32_t entry : entries) best = std::max(best, entry);
+    *std::ranges::find(entries, best) = entries.back();
     return moveOf(best);
 }
 
@@ -58,7 +57,7 @@ PackedMove MovePicker::next() {
 
 void MovePicker::skipQuiets() {
     if (std::exchange(m_skipQuiets, true) || m_stage != Stage::Quiets) return;
-    m_queue.keepOnly([this](PackedMove mv) { return mayCheck(mv); });
+    m_queue.keepOnly([king = m_line.enemyKing()](PackedMove mv) { return mayGiveCheck(mv, king); });
 }
 
 void MovePicker::enterNextStage() {
@@ -89,15 +88,12 @@ void MovePicker::queueKillers() {
 }
 
 void MovePicker::queueQuiets() {
+    const Square256 king = m_line.enemyKing();
     for (const PackedMove mv : m_line.position().generateMoves()) {
         const bool handedOut = m_line.isCapture(mv) || mv == m_first || std::ranges::count(m_killers, mv) > 0;
-        if (handedOut || (m_skipQuiets && !mayCheck(mv))) continue;
+        if (handedOut || (m_skipQuiets && !mayGiveCheck(mv, king))) continue;
         m_queue.push(mv, m_history.merit(m_line.cells(), mv));
     }
-}
-
-bool MovePicker::mayCheck(PackedMove mv) const {
-    return mayGiveCheck(mv, m_line.cells().king(opposite(m_line.mover())));
 }
 
 }  // namespace xq::opponent

@@ -49,7 +49,6 @@ private:
     void queueCaptures();
     void queueKillers();
     void queueQuiets();
-    bool mayCheck(PackedMove mv) const;
 
     const Variation& m_line;
     const MoveHistory& m_history;

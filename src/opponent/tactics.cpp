@@ -68,11 +68,4 @@ Score tradeGain(const Cells& cells, PackedMove mv) {
     return tradeValue(cells[DST(mv)]) - (Defenders(cells, mv).any() ? tradeValue(cells[SRC(mv)]) : 0);
 }
 
-bool mayGiveCheck(PackedMove mv, Square256 king) {
-    const auto inLine = [king](Square256 sq) { return SAME_FILE(sq, king) || SAME_RANK(sq, king); };
-    const bool freesKnightLeg = ADVISOR_SPAN(SRC(mv), king);
-    const bool knightJumpAway = KNIGHT_PIN(DST(mv), king) != DST(mv);
-    return inLine(SRC(mv)) || inLine(DST(mv)) || freesKnightLeg || knightJumpAway;
-}
-
 }  // namespace xq::opponent

@@ -2,6 +2,7 @@
 
 #include "opponent/score.h"
 #include "rules/cells.h"
+#include "rules/geometry.h"
 
 // Quick guesses about a move that has not been made. They order and prune the search; the rules decide.
 namespace xq::opponent {
@@ -22,6 +23,11 @@ inline bool losesMaterial(const Cells& cells, PackedMove mv) {
 }
 
 /// False only for a move that cannot check the king on `king`.
-bool mayGiveCheck(PackedMove mv, Square256 king);
+inline bool mayGiveCheck(PackedMove mv, Square256 king) {
+    const auto inLine = [king](Square256 sq) { return SAME_FILE(sq, king) || SAME_RANK(sq, king); };
+    const bool freesKnightLeg = ADVISOR_SPAN(SRC(mv), king);
+    const bool knightJumpAway = KNIGHT_PIN(DST(mv), king) != DST(mv);
+    return inLine(SRC(mv)) || inLine(DST(mv)) || freesKnightLeg || knightJumpAway;
+}
 
 }  // namespace xq::opponent

@@ -1,5 +1,9 @@
 #include "opponent/transposition_table.h"
 
+#include <memory>
+
+#include <sys/mman.h>
+
 namespace xq::opponent {
 namespace {
 
@@ -13,7 +17,22 @@ Score withMateNearer(Score score, int plies) {
     return score > 0 ? score + plies : score - plies;
 }
 
+/// Probes land anywhere in the table, and with small pages nearly each would wait for the page tables too.
+/// Only a hint, for memory that has not been touched yet.
+void preferHugePages(void* memory, std::size_t bytes) {
+    constexpr std::size_t HUGE_PAGE = 2 << 20;
+    if (std::align(HUGE_PAGE, HUGE_PAGE, memory, bytes))
+        madvise(memory, bytes - bytes % HUGE_PAGE, MADV_HUGEPAGE);
+}
+
 }  // namespace
+
+TranspositionTable::TranspositionTable(int sizeBits) {
+    const std::size_t size = std::size_t{1} << sizeBits;
+    m_slots.reserve(size);
+    preferHugePages(m_slots.data(), size * sizeof(Slot));
+    m_slots.resize(size);
+}
 
 std::optional<Finding> TranspositionTable::find(Key key, int ply) const {
     const Slot& slot = m_slots[indexOf(key)];

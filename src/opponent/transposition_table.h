@@ -29,7 +29,7 @@ struct Finding {
 class TranspositionTable {
 public:
     /// Holds 2^`sizeBits` positions, of 12 bytes each.
-    explicit TranspositionTable(int sizeBits) : m_slots(std::size_t{1} << sizeBits) {}
+    explicit TranspositionTable(int sizeBits);
 
     /// Lets the findings of earlier searches give way to new ones.
     void age() { ++m_generation; }

@@ -23,6 +23,7 @@ constexpr Score FUTILITY_MARGIN = 60;
 constexpr Score FUTILITY_MARGIN_PER_PLY = 90;
 constexpr int PRUNING_DEPTH = 6;
 constexpr Score CAPTURE_MARGIN = 180;
+constexpr Score ESTIMATE_MARGIN = 180;
 
 /// Reductions grow with the logarithms of both the depth and the move's place in the order.
 const auto LOGARITHMS = [] {
@@ -148,7 +149,7 @@ Score TreeSearch::quiesce(Window window, int ply) {
     if (const auto score = scoreWithoutSearch(window, ply)) return *score;
 
     const bool inCheck = m_line.inCheck();
-    const Score standing = inCheck ? matedIn(ply) : m_line.evaluate();
+    const Score standing = inCheck ? matedIn(ply) : standingScore(window);
     if (standing >= window.beta) return standing;
 
     Score best = standing;
@@ -172,7 +173,7 @@ bool TreeSearch::visit() {
     return !m_halted;
 }
 
-std::optional<Score> TreeSearch::scoreWithoutSearch(Window window, int ply) const {
+inline std::optional<Score> TreeSearch::scoreWithoutSearch(Window window, int ply) const {
     switch (m_line.repetition()) {
         case Repetition::Draw: return ply % 2 == 0 ? -CONTEMPT : CONTEMPT;
         case Repetition::Forbidden: return FORBIDDEN_REPEAT;
@@ -215,12 +216,9 @@ void TreeSearch::searchMoves(Node& node, PackedMove first) {
 
     MovePicker picker(m_line, m_history, node.ply, first);
     for (PackedMove mv = picker.next(); mv != PackedMove::None; mv = picker.next()) {
-        const std::optional<Score> score = tryMove(node, mv, picker);
+        if (!tryMove(node, mv, picker)) continue;
         if (m_halted) return;
-        if (!score) continue;
-
-        node.record(mv, *score);
-        if (*score >= node.window.beta) break;
+        if (node.bound() == Bound::AtLeast) break;
         if (!m_line.isCapture(mv)) failedQuiets[failures++] = mv;
     }
 
@@ -230,29 +228,30 @@ void TreeSearch::searchMoves(Node& node, PackedMove first) {
         m_history.punish(m_line, mv, node.depth);
 }
 
-/// None if the move is illegal or not worth a search.
-std::optional<Score> TreeSearch::tryMove(const Node& node, PackedMove mv, MovePicker& picker) {
+/// Searches a move and records its score. False if the move is illegal or not worth a search.
+bool TreeSearch::tryMove(Node& node, PackedMove mv, MovePicker& picker) {
     const bool quiet = !m_line.isCapture(mv);
     const bool futile = quiet && node.mayPrune() && node.quietsAreFutile();
     if (futile) picker.skipQuiets();
     const bool dubious = futile || (node.mayPrune() && node.depth <= 3 && losesMaterial(m_line.cells(), mv));
-    const int merit = m_history.merit(m_line.cells(), mv);
+    if (dubious && !mayGiveCheck(mv, m_line.enemyKing())) return false;
 
-    if (!m_line.play(mv)) return std::nullopt;
+    if (node.depth > 1) m_table.prefetch(m_line.keyAfter(mv));
+    const int merit = m_history.merit(m_line.cells(), mv);
+    if (!m_line.play(mv)) return false;
     const bool forcing = m_line.inCheck();
-    std::optional<Score> score;
-    if (forcing || !dubious) {
+    const bool worthwhile = forcing || !dubious;
+    if (worthwhile) {
         const int reduction = quiet && !forcing ? node.reduction(merit) : 0;
-        score = searchReply(node.window, node.depth, node.ply, node.searched, reduction);
+        node.record(mv, searchReply(node.window, node.depth, node.ply, node.searched, reduction));
     }
     m_line.takeBack();
-    return score;
+    return worthwhile;
 }
 
 /// Scores the move just played from a node at `depth` and `ply`. Every move but the first is expected to
 /// be worse, which a narrow and perhaps shallower search proves cheaply; only a surprise is searched in full.
 Score TreeSearch::searchReply(Window window, int depth, int ply, int order, int reduction) {
-    m_table.prefetch(m_line.key());
     const bool extend = m_line.inCheck() && ply < 2 * m_rootDepth;
     const int fullDepth = extend ? depth : depth - 1;
     const auto searchWith = [&](Window bounds, int plies) {
@@ -265,6 +264,14 @@ Score TreeSearch::searchReply(Window window, int depth, int ply, int order, int 
     if (score > window.alpha && reduction > 0) score = searchWith(narrow, fullDepth);
     if (score > window.alpha && score < window.beta) score = searchWith(window, fullDepth);
     return score;
+}
+
+/// The static score, or only a bound on it where the cheap estimate lies far outside the window.
+Score TreeSearch::standingScore(Window window) const {
+    const Score guess = estimate(m_line.tally(), m_line.mover());
+    if (guess - ESTIMATE_MARGIN >= window.beta) return guess - ESTIMATE_MARGIN;
+    if (guess + ESTIMATE_MARGIN <= window.alpha) return guess + ESTIMATE_MARGIN;
+    return m_line.evaluate();
 }
 
 /// For the quiescence search: a capture too small to make up the deficit, or yet another way out of check.

@@ -53,8 +53,9 @@ private:
     std::optional<Score> scoreByPassing(const Node& node);
 
     void searchMoves(Node& node, PackedMove first);
-    std::optional<Score> tryMove(const Node& node, PackedMove mv, MovePicker& picker);
+    bool tryMove(Node& node, PackedMove mv, MovePicker& picker);
     Score searchReply(Window window, int depth, int ply, int order, int reduction);
+    Score standingScore(Window window) const;
     bool isNeedless(PackedMove mv, Score deficit) const;
 
     Variation& m_line;

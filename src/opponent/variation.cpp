@@ -46,14 +46,20 @@ Variation::Variation(const Postion& game) : m_position(game) {
     for (const PackedMove mv : game.moves()) play(mv);
 }
 
+Key Variation::keyAfter(PackedMove mv) const {
+    const PieceCode piece = cells()[SRC(mv)];
+    return key() ^ TURN_KEY ^ keyOf(piece, SRC(mv)) ^ keyOf(piece, DST(mv)) ^
+           keyOf(cells()[DST(mv)], DST(mv));
+}
+
 bool Variation::play(PackedMove mv) {
+    const Key nextKey = keyAfter(mv);
     const std::optional<MadeMove> made = m_position.makeMove(mv);
     if (!made) return false;
 
-    const PieceCode piece = cells()[DST(mv)];
     Step& step = m_steps.emplace_back(now());
-    step.key ^= TURN_KEY ^ keyOf(piece, SRC(mv)) ^ keyOf(piece, DST(mv)) ^ keyOf(made->captured, DST(mv));
-    step.tally.move(piece, mv, made->captured);
+    step.key = nextKey;
+    step.tally.move(cells()[DST(mv)], mv, made->captured);
     step.move = mv;
     step.inCheck = made->check;
     step.reversible = made->captured == PieceCode::None ? step.reversible + 1 : 0;

@@ -34,9 +34,11 @@ public:
     const Postion& position() const { return m_position; }
     const Cells& cells() const { return m_position.squares(); }
     Side mover() const { return m_position.sdPlayer(); }
+    Square256 enemyKing() const { return cells().king(opposite(mover())); }
     bool isCapture(PackedMove mv) const { return !cells().isEmpty(DST(mv)); }
 
     Key key() const { return now().key; }
+    Key keyAfter(PackedMove mv) const;
     bool inCheck() const { return now().inCheck; }
     const Tally& tally() const { return now().tally; }
 

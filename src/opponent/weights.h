@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "opponent/score.h"
 
@@ -9,18 +10,25 @@
 namespace xq::opponent {
 
 /// A value with all the pieces on the board and with none; real positions lie in between.
-struct Tapered {
-    Score opening = 0;
-    Score ending = 0;
+class Tapered {
+public:
+    constexpr Tapered() = default;
+    constexpr Tapered(Score opening, Score ending) : m_both(opening + ending * HALF) {}
 
-    constexpr Tapered operator+(Tapered other) const {
-        return {opening + other.opening, ending + other.ending};
-    }
-    constexpr Tapered operator-(Tapered other) const {
-        return {opening - other.opening, ending - other.ending};
-    }
-    constexpr Tapered operator*(int times) const { return {opening * times, ending * times}; }
+    constexpr Score opening() const { return static_cast<std::int16_t>(m_both); }
+    constexpr Score ending() const { return (m_both - opening()) / HALF; }
+
+    constexpr Tapered operator+(Tapered other) const { return Tapered(m_both + other.m_both); }
+    constexpr Tapered operator-(Tapered other) const { return Tapered(m_both - other.m_both); }
+    constexpr Tapered operator*(int times) const { return Tapered(m_both * times); }
     constexpr Tapered& operator+=(Tapered other) { return *this = *this + other; }
+
+private:
+    static constexpr int HALF = 1 << 16;
+
+    constexpr explicit Tapered(std::int32_t both) : m_both(both) {}
+
+    std::int32_t m_both = 0;  ///< in one number, so that one instruction adds both
 };
 
 template <int SIZE>

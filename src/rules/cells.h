@@ -20,10 +20,7 @@ struct Sight {
 /// The 256 cells, indexed so that finding a side's pieces or looking along a line needs no scan.
 class Cells {
 public:
-    Cells() {
-        m_ranks.fill(marginOutside(FILE_LEFT, FILE_RIGHT));
-        m_files.fill(marginOutside(RANK_TOP, RANK_BOTTOM));
-    }
+    Cells() { m_ranks.fill(1U << FILE_COUNT); }
 
     PieceCode operator[](Square256 sq) const { return m_codes[toInt(sq)]; }
     bool isEmpty(Square256 sq) const { return (*this)[sq] == PieceCode::None; }
@@ -44,49 +41,49 @@ public:
     }
 
     /// The view from a point in each direction of `KING_DELTA`.
-    [[gnu::always_inline]] std::array<Sight, 4> sights(Square256 sq) const {
+    std::array<Sight, 4> sights(Square256 sq) const {
+        constexpr Stops EACH_BYTE = 0x01010101;
         const int x = FILE_X(sq);
         const int y = RANK_Y(sq);
-        return {lookBack(sq, m_files[x], y, 16), lookBack(sq, m_ranks[y], x, 1), lookOn(sq, m_ranks[y], x, 1),
-                lookOn(sq, m_files[x], y, 16)};
+        // `COORD_XY` of four stops at once.
+        const Stops onFile = x * EACH_BYTE + 16 * STOPS[y - MARGIN][m_files[x]];
+        const Stops onRank = STOPS[x - MARGIN][m_ranks[y]] + 16 * y * EACH_BYTE;
+        const auto [up, down] = std::bit_cast<std::array<Sight, 2>>(onFile);
+        const auto [left, right] = std::bit_cast<std::array<Sight, 2>>(onRank);
+        return {up, left, right, down};
     }
 
     bool operator==(const Cells&) const = default;
 
 private:
-    /// One bit for each occupied cell of a rank or a file. The margin's bits are set, so that every look
-    /// along the line finds two stops.
+    static constexpr int MARGIN = 3;
+    static constexpr int LINE_LENGTH = RANK_COUNT;
+
+    /// One bit for each occupied point of a file or a rank. A rank is a point shorter, and keeps the spare
+    /// bit set, so that one table serves both.
     using Line = std::uint16_t;
 
-    static constexpr Line marginOutside(int low, int high) { return ~((2U << high) - (1U << low)); }
+    /// The coordinates of the first two stops backwards along a line and the first two onwards, a byte each.
+    using Stops = std::uint32_t;
 
-    static Sight lookOn(Square256 sq, Line line, int place, int step) {
-        const unsigned ahead = line & (~1U << place);
-        return {sq + (std::countr_zero(ahead) - place) * step,
-                sq + (std::countr_zero(ahead & (ahead - 1)) - place) * step};
-    }
-
-    static Sight lookBack(Square256 sq, Line line, int place, int step) {
-        const auto lastBelow = [line](int limit) {
-            return 31 - std::countl_zero((line & ((1U << limit) - 1)) | 1);
-        };
-        const int first = lastBelow(place);
-        return {sq + (first - place) * step, sq + (lastBelow(first) - place) * step};
-    }
+    /// By place on the line, then by `Line`.
+    using StopTable = std::array<std::array<Stops, 1 << LINE_LENGTH>, LINE_LENGTH>;
+    static constexpr StopTable makeStopTable();
+    static const StopTable STOPS;
 
     void toggle(Square256 sq, PieceCode piece) {
         if (piece == PieceCode::None) return;
         m_bySide[sideOf(piece)].toggle(sq);
         m_byCode[toInt(piece)].toggle(sq);
-        m_ranks[RANK_Y(sq)] ^= 1U << FILE_X(sq);
-        m_files[FILE_X(sq)] ^= 1U << RANK_Y(sq);
+        m_ranks[RANK_Y(sq)] ^= 1U << (FILE_X(sq) - MARGIN);
+        m_files[FILE_X(sq)] ^= 1U << (RANK_Y(sq) - MARGIN);
     }
 
     std::array<PieceCode, 256> m_codes{};
     std::array<SquareSet, 2> m_bySide;
     std::array<SquareSet, PIECE_CODE_LIMIT> m_byCode;
     std::array<Line, 16> m_ranks;
-    std::array<Line, 16> m_files;
+    std::array<Line, 16> m_files{};
 };
 
 }  // namespace xq

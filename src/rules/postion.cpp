@@ -76,21 +76,20 @@ bool Postion::isMate() {
     return !canPlay;
 }
 
-std::optional<MadeMove> Postion::makeMove(PackedMove mv) {
-    if (m_moveNum == MAX_MOVE_NUM) return std::nullopt;
+bool Postion::recordMove(PackedMove mv) {
+    if (m_moveNum == MAX_MOVE_NUM) return false;
 
     const PieceCode captured = movePiece(mv);
     if (checked()) {
         undoMovePiece(mv, captured);
-        return std::nullopt;
+        return false;
     }
     changeSide();
-    const bool check = checked();
     m_mvList[m_moveNum] = mv;
     m_pcList[m_moveNum] = captured;
-    m_chkList[m_moveNum] = check;
+    m_chkList[m_moveNum] = checked();
     ++m_moveNum;
-    return MadeMove{captured, check};
+    return true;
 }
 
 UndoneMove Postion::undoMakeMove() {
@@ -120,11 +119,11 @@ bool Postion::checkLoop() {
     return true;
 }
 
-PieceCode Postion::movePiece(PackedMove mv) {
+inline PieceCode Postion::movePiece(PackedMove mv) {
     return m_squares.exchange(DST(mv), m_squares.exchange(SRC(mv), PieceCode::None));
 }
 
-void Postion::undoMovePiece(PackedMove mv, PieceCode captured) {
+inline void Postion::undoMovePiece(PackedMove mv, PieceCode captured) {
     m_squares.exchange(SRC(mv), m_squares.exchange(DST(mv), captured));
 }
 

@@ -90,6 +90,8 @@ public:
     bool canMove(PackedMove mv) const;
 
     MoveList generateMoves() const;
+
+    /// The captures among them, in no particular order.
     MoveList generateCaptures() const;
 
     /// The moves of the piece on `sq`; none unless it belongs to the side to move.
@@ -105,7 +107,10 @@ public:
 
     /// `mv` must keep the pieces' rules. It is refused, and nothing changes, if it leaves the mover in
     /// check or the history is full.
-    std::optional<MadeMove> makeMove(PackedMove mv);
+    std::optional<MadeMove> makeMove(PackedMove mv) {
+        if (!recordMove(mv)) return std::nullopt;
+        return MadeMove{pcList(m_moveNum - 1), chkList(m_moveNum - 1)};
+    }
 
     /// There must be a move to take back.
     UndoneMove undoMakeMove();
@@ -115,6 +120,7 @@ public:
     bool checkLoop();
 
 private:
+    bool recordMove(PackedMove mv);
     PieceCode movePiece(PackedMove mv);
     void undoMovePiece(PackedMove mv, PieceCode captured);
     std::string_view readPlacement(std::string_view fen);

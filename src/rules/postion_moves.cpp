@@ -46,11 +46,17 @@ public:
         : m_cells(cells), m_side(side), m_moves(moves) {}
 
     void addAllPieces() {
-        for (const Square256 src : m_cells.pieces(m_side)) addPiece(src);
+        for (const Square256 src : m_cells.pieces(m_side)) addPiece(src, kindOf(m_cells[src]));
     }
 
-    void addPiece(Square256 src) {
-        switch (kindOf(m_cells[src])) {
+    /// Faster than going by square, because the processor knows which kind comes next.
+    template <PieceKind... KINDS>
+    void addKinds() {
+        (addKind<KINDS>(), ...);
+    }
+
+    [[gnu::always_inline]] void addPiece(Square256 src, PieceKind kind) {
+        switch (kind) {
             case PIECE_KING: return addPalaceSteps(src, KING_DELTA);
             case PIECE_ADVISOR: return addPalaceSteps(src, ADVISOR_DELTA);
             case PIECE_BISHOP: return addElephant(src);
@@ -62,16 +68,22 @@ public:
     }
 
 private:
+    template <PieceKind KIND>
+    void addKind() {
+        for (const Square256 src : m_cells.pieces(pieceCode(m_side, KIND))) addPiece(src, KIND);
+    }
+
     bool isEnemy(Square256 sq) const { return belongsTo(m_cells[sq], opposite(m_side)); }
 
     bool isTarget(Square256 sq) const {
         if constexpr (WANTED == Wanted::Captures) return isEnemy(sq);
-        return IN_BOARD(sq) && !belongsTo(m_cells[sq], m_side);
+        const bool own = belongsTo(m_cells[sq], m_side);
+        return IN_BOARD(sq) & !own;
     }
 
     void addStep(Square256 src, Square256 dst, bool allowed = true) {
         const bool target = isTarget(dst);
-        m_moves.addIf(allowed && target, MOVE(src, dst));
+        m_moves.addIf(allowed & target, MOVE(src, dst));
     }
 
     void addPalaceSteps(Square256 src, const std::array<int, 4>& steps) {
@@ -160,14 +172,19 @@ MoveList Postion::generateMoves() const {
 
 MoveList Postion::generateCaptures() const {
     MoveList list;
-    Generator<Wanted::Captures>(m_squares, m_sdPlayer, list).addAllPieces();
+    Generator<Wanted::Captures> generator(m_squares, m_sdPlayer, list);
+    generator.addKinds<PIECE_KNIGHT, PIECE_ROOK, PIECE_CANNON, PIECE_PAWN>();
+    if (m_squares.pieces(opposite(m_sdPlayer)).reachesHalfOf(m_sdPlayer)) {
+        generator.addKinds<PIECE_KING, PIECE_ADVISOR, PIECE_BISHOP>();
+    }
     return list;
 }
 
 MoveList Postion::generateChessMoves(Square256 sq) const {
     MoveList list;
-    if (belongsTo(m_squares[sq], m_sdPlayer))
-        Generator<Wanted::AllMoves>(m_squares, m_sdPlayer, list).addPiece(sq);
+    if (belongsTo(m_squares[sq], m_sdPlayer)) {
+        Generator<Wanted::AllMoves>(m_squares, m_sdPlayer, list).addPiece(sq, kindOf(m_squares[sq]));
+    }
     return list;
 }
 

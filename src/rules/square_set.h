@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "rules/piece.h"
 #include "rules/square.h"
 
 namespace xq {
@@ -19,6 +20,12 @@ public:
         const auto low = static_cast<std::uint64_t>(m_bits);
         const auto high = static_cast<std::uint64_t>(m_bits >> 64);
         return SQUARE_OF_BIT[std::countr_zero(low) + (low == 0 ? std::countr_zero(high) : 0)];
+    }
+
+    /// Whether any of the points lies in the half of `side`.
+    bool reachesHalfOf(Side side) const {
+        constexpr Bits BLACK_HALF = (Bits{1} << POINT_COUNT / 2) - 1;
+        return (m_bits & (side == SIDE_BLACK ? BLACK_HALF : ~BLACK_HALF)) != 0;
     }
 
     // A copy of the set is its own iterator: it steps by dropping its first point.
