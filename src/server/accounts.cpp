@@ -1,0 +1,151 @@
+#include "server/accounts.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <SQLiteCpp/VariadicBind.h>
+
+#include "base/md5.h"
+#include "base/random.h"
+
+namespace xq::server {
+namespace {
+
+constexpr int KEY_BYTES = 16;
+
+/// Every game waits while the database does.
+constexpr int BUSY_TIMEOUT_MS = 100;
+
+// With a write-ahead log a commit is safe from a killed process without waiting for the disk.
+constexpr const char* SCHEMA = R"(
+    PRAGMA journal_mode = WAL;
+    PRAGMA synchronous = NORMAL;
+    CREATE TABLE IF NOT EXISTS account (
+        id            INTEGER PRIMARY KEY,
+        device        TEXT NOT NULL UNIQUE,
+        login_key     TEXT NOT NULL,
+        login_address TEXT NOT NULL,
+        name          TEXT NOT NULL,
+        sex           INTEGER NOT NULL DEFAULT 0,
+        score         INTEGER NOT NULL,
+        wins          INTEGER NOT NULL DEFAULT 0,
+        losses        INTEGER NOT NULL DEFAULT 0,
+        draws         INTEGER NOT NULL DEFAULT 0);
+    CREATE INDEX IF NOT EXISTS account_by_score ON account (score);
+    CREATE TABLE IF NOT EXISTS avatar (
+        account INTEGER PRIMARY KEY,
+        digest  TEXT NOT NULL,
+        png     BLOB NOT NULL);
+    CREATE TABLE IF NOT EXISTS feedback (
+        id      INTEGER PRIMARY KEY,
+        account INTEGER NOT NULL,
+        sent    TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,
+        words   TEXT NOT NULL,
+        contact TEXT NOT NULL,
+        reply   TEXT NOT NULL DEFAULT '');
+    CREATE INDEX IF NOT EXISTS feedback_by_account ON feedback (account);
+    PRAGMA user_version = 1;
+)";
+
+template <class... Values>
+SQLite::Statement prepare(SQLite::Database& database, const char* sql, const Values&... values) {
+    SQLite::Statement statement(database, sql);
+    SQLite::bind(statement, values...);
+    return statement;
+}
+
+}  // namespace
+
+Accounts::Accounts(const std::filesystem::path& file)
+    : m_database(std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
+                                                    BUSY_TIMEOUT_MS)) {
+    m_database->exec(SCHEMA);
+}
+
+Accounts::~Accounts() = default;
+
+Login Accounts::logIn(const std::string& device, const std::string& nameIfNew, const std::string& address) {
+    const std::string key = randomHex(KEY_BYTES);
+    prepare(*m_database,
+            "INSERT INTO account (device, login_key, login_address, name, score) VALUES (?1, ?2, ?3, ?4, ?5) "
+            "ON CONFLICT (device) DO UPDATE SET login_key = ?2, login_address = ?3",
+            device, key, address, nameIfNew, STARTING_SCORE)
+        .exec();
+    auto row = prepare(*m_database, "SELECT id FROM account WHERE device = ?", device);
+    row.executeStep();
+    return {row.getColumn(0).getInt(), key};
+}
+
+bool Accounts::hasKey(UserId id, const std::string& key) {
+    return prepare(*m_database, "SELECT 1 FROM account WHERE id = ? AND login_key = ?", id, key).executeStep();
+}
+
+bool Accounts::loggedInFrom(UserId id, const std::string& address) {
+    return prepare(*m_database, "SELECT 1 FROM account WHERE id = ? AND login_address = ?", id, address)
+        .executeStep();
+}
+
+Profile Accounts::profile(UserId id) {
+    auto row = prepare(*m_database,
+                       "SELECT name, sex, score, wins, losses, draws, digest, "
+                       "(SELECT COUNT(*) + 1 FROM account AS other WHERE other.score > account.score) AS rank "
+                       "FROM account LEFT JOIN avatar ON avatar.account = account.id WHERE id = ?",
+                       id);
+    row.executeStep();
+    const auto number = [&row](const char* column) { return row.getColumn(column).getInt(); };
+    return {.id = id,
+            .name = row.getColumn("name").getString(),
+            .sex = static_cast<Sex>(number("sex")),
+            .score = number("score"),
+            .wins = number("wins"),
+            .losses = number("losses"),
+            .draws = number("draws"),
+            .rank = number("rank"),
+            .avatarDigest = row.getColumn("digest").getText()};
+}
+
+void Accounts::changeProfile(UserId id, const std::string& name, Sex sex) {
+    prepare(*m_database, "UPDATE account SET name = ?, sex = ? WHERE id = ?", name, int{sex}, id).exec();
+}
+
+void Accounts::setAvatar(UserId id, std::string_view png) {
+    auto insert = prepare(*m_database, "REPLACE INTO avatar (account, digest, png) VALUES (?, ?, ?)", id, md5(png));
+    insert.bindNoCopy(3, static_cast<const void*>(png.data()), static_cast<int>(png.size()));
+    insert.exec();
+}
+
+std::optional<std::string> Accounts::avatar(UserId id) {
+    auto row = prepare(*m_database, "SELECT png FROM avatar WHERE account = ?", id);
+    if (!row.executeStep()) return std::nullopt;
+    return row.getColumn(0).getString();
+}
+
+void Accounts::recordWin(UserId winner, UserId loser) {
+    SQLite::Transaction transaction(*m_database);
+    prepare(*m_database, "UPDATE account SET wins = wins + 1, score = MIN(score + ?, ?) WHERE id = ?",
+            POINTS_PER_GAME, MAX_SCORE, winner)
+        .exec();
+    prepare(*m_database, "UPDATE account SET losses = losses + 1, score = MAX(score - ?, 0) WHERE id = ?",
+            POINTS_PER_GAME, loser)
+        .exec();
+    transaction.commit();
+}
+
+void Accounts::recordDraw(UserId one, UserId other) {
+    prepare(*m_database, "UPDATE account SET draws = draws + 1 WHERE id IN (?, ?)", one, other).exec();
+}
+
+int Accounts::addFeedback(UserId id, const std::string& words, const std::string& contact) {
+    prepare(*m_database, "INSERT INTO feedback (account, words, contact) VALUES (?, ?, ?)", id, words, contact)
+        .exec();
+    return static_cast<int>(m_database->getLastInsertRowid());
+}
+
+std::vector<Feedback> Accounts::feedback(UserId id, int most) {
+    auto rows =
+        prepare(*m_database, "SELECT words, reply FROM feedback WHERE account = ? ORDER BY id DESC LIMIT ?", id, most);
+    std::vector<Feedback> entries;
+    while (rows.executeStep()) entries.push_back({rows.getColumn(0).getString(), rows.getColumn(1).getString()});
+    std::ranges::reverse(entries);
+    return entries;
+}
+
+}  // namespace xq::server

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/profile.h"
+
+namespace SQLite {
+class Database;
+}
+
+namespace xq::server {
+
+struct Login {
+    UserId id = 0;
+    std::string key;
+};
+
+struct Feedback {
+    std::string words;
+    std::string reply;
+};
+
+/// All that outlives the process, in one SQLite file. A change that has returned survives the process
+/// being killed. Every operation throws when the file fails it.
+class Accounts {
+public:
+    explicit Accounts(const std::filesystem::path& file);
+    ~Accounts();
+
+    /// Finds or makes the device's account, and gives it a new key and this address in place of the old.
+    Login logIn(const std::string& device, const std::string& nameIfNew, const std::string& address);
+    bool hasKey(UserId id, const std::string& key);
+    bool loggedInFrom(UserId id, const std::string& address);
+
+    Profile profile(UserId id);
+    void changeProfile(UserId id, const std::string& name, Sex sex);
+
+    void setAvatar(UserId id, std::string_view png);
+    std::optional<std::string> avatar(UserId id);
+
+    void recordWin(UserId winner, UserId loser);
+    void recordDraw(UserId one, UserId other);
+
+    /// The new entry's number, which is never 0.
+    int addFeedback(UserId id, const std::string& words, const std::string& contact);
+
+    /// The player's latest entries, the oldest of them first.
+    std::vector<Feedback> feedback(UserId id, int most);
+
+private:
+    std::unique_ptr<SQLite::Database> m_database;
+};
+
+}  // namespace xq::server

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <unordered_map>
+
+#include "server/table.h"
+
+namespace xq::server {
+
+/// All tables: who sits where, and who is brought together with whom.
+class Lobby {
+public:
+    Lobby(Accounts& accounts, const Site& site, Clock clock);
+    Lobby(const Lobby&) = delete;
+    Lobby& operator=(const Lobby&) = delete;
+
+    /// Notes where the player will sit down next, and returns that room's type. `GAME_TYPE_UNKNOW` asks
+    /// for one in which someone waits. A player with a running game is sent back to it.
+    GameType chooseRoom(UserId player, GameType wanted);
+
+    /// Seats a player who has no seat. False when all table ids are taken.
+    bool seat(UserId player, Link& link);
+
+    /// Does something at the player's table, after what is due there and with all that follows from it.
+    /// False if the player has no seat.
+    bool withSeat(UserId player, const std::function<void(Table&, Seat&)>& action);
+
+    const Table* tableOf(UserId player) const;
+    const Table* runningTableOf(UserId player) const;
+    int playersIn(GameType type) const;
+
+    void tick();
+
+private:
+    Table* findWaiting(GameType type, const Table* except = nullptr);
+    Table* openTable(GameType type);
+    void place(Table& table, Seat seat);
+    void settle(Table& table);
+
+    TableContext m_context;
+    std::map<int, Table> m_tables;
+    std::unordered_map<UserId, Table*> m_tableOf;
+    std::unordered_map<UserId, GameType> m_chosenRoom;
+    int m_lastTableId = 0;
+};
+
+}  // namespace xq::server

@@ -1,0 +1,91 @@
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <boost/beast/http/write.hpp>
+
+#include "base/log.h"
+#include "server/avatar.h"
+#include "server/net/listener.h"
+#include "wire/signature.h"
+
+namespace xq::server {
+namespace {
+
+namespace http = boost::beast::http;
+using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;
+
+class HttpExchange : public std::enable_shared_from_this<HttpExchange> {
+public:
+    HttpExchange(Accepted accepted, HttpHandler handler)
+        : m_accepted(std::move(accepted)), m_handler(std::move(handler)), m_deadline(socket().get_executor()) {
+        m_parser.body_limit(MAX_AVATAR_BYTES);
+    }
+
+    void start(Duration limit) {
+        m_deadline.expires_after(limit);
+        m_deadline.async_wait([self = shared_from_this()](ErrorCode) {
+            ErrorCode ignored;
+            self->socket().close(ignored);
+        });
+        http::async_read(socket(), m_buffer, m_parser,
+                         [self = shared_from_this()](ErrorCode error, std::size_t) { self->onRead(error); });
+    }
+
+private:
+    tcp::socket& socket() { return m_accepted.socket; }
+
+    void onRead(ErrorCode error) {
+        if (error == http::error::end_of_stream) return finish();
+        if (error) return respond({error == http::error::body_limit ? 413 : 400});
+        respond(answer(m_parser.get()));
+    }
+
+    HttpResponse answer(const http::request<http::string_body>& request) {
+        try {
+            return m_handler({m_accepted.peer, request.method_string(), request.target(),
+                              request[wire::REQUEST_HEADER], request.body()});
+        } catch (const std::exception& error) {
+            log::error("Cannot answer a request from {}: {}", m_accepted.peer.address, error.what());
+            return {500};
+        }
+    }
+
+    void respond(HttpResponse answer) {
+        m_response.result(answer.status);
+        m_response.set(http::field::content_type, answer.contentType);
+        m_response.keep_alive(false);
+        m_response.body() = std::move(answer.body);
+        m_response.prepare_payload();
+        http::async_write(socket(), m_response, [self = shared_from_this()](ErrorCode, std::size_t) {
+            ErrorCode ignored;
+            self->socket().shutdown(tcp::socket::shutdown_send, ignored);
+            self->m_parser.is_done() ? self->finish() : self->drain();
+        });
+    }
+
+    /// Closing with bytes unread would reset the connection, and the peer would lose the refusal.
+    void drain() {
+        constexpr std::size_t CHUNK = 16 * 1024;
+        socket().async_read_some(m_buffer.prepare(CHUNK), [self = shared_from_this()](ErrorCode error, std::size_t) {
+            error ? self->finish() : self->drain();
+        });
+    }
+
+    void finish() { m_deadline.cancel(); }
+
+    Accepted m_accepted;
+    HttpHandler m_handler;
+    asio::steady_timer m_deadline;
+    boost::beast::flat_buffer m_buffer;
+    http::request_parser<http::string_body> m_parser;
+    http::response<http::string_body> m_response;
+};
+
+}  // namespace
+
+void serveHttp(Accepted connection, HttpHandler handler, const Limits& limits) {
+    std::make_shared<HttpExchange>(std::move(connection), std::move(handler))->start(limits.httpExchange);
+}
+
+}  // namespace xq::server

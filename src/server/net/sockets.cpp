@@ -1,0 +1,212 @@
+#include <array>
+#include <stdexcept>
+
+#include <boost/asio/post.hpp>
+#include <boost/asio/write.hpp>
+#include <netinet/tcp.h>
+
+#include "base/log.h"
+#include "server/net/listener.h"
+
+namespace xq::server {
+namespace {
+
+using RealClock = std::chrono::steady_clock;
+
+constexpr std::chrono::milliseconds ACCEPT_RETRY{100};
+
+std::string addressText(const asio::ip::address& address) {
+    if (address.is_v6() && address.to_v6().is_v4_mapped()) {
+        return asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6()).to_string();
+    }
+    return address.to_string();
+}
+
+std::optional<Peer> peerOf(const tcp::socket& socket) {
+    ErrorCode remoteError;
+    ErrorCode localError;
+    const asio::ip::address remote = socket.remote_endpoint(remoteError).address();
+    const asio::ip::address local = socket.local_endpoint(localError).address();
+    if (remoteError || localError) return std::nullopt;
+    // A player on this computer may log in over loopback and then be sent to the public name.
+    return Peer{remote == local ? "this computer" : addressText(remote), addressText(local)};
+}
+
+/// Packets leave at once, a dead link is noticed within 30 s, and the kernel holds little for a peer
+/// that does not read.
+void tune(tcp::socket& socket) {
+    const auto set = [&socket](int level, int option, int value) {
+        ::setsockopt(socket.native_handle(), level, option, &value, sizeof value);
+    };
+    set(IPPROTO_TCP, TCP_NODELAY, 1);
+    set(SOL_SOCKET, SO_KEEPALIVE, 1);
+    set(IPPROTO_TCP, TCP_KEEPIDLE, 10);
+    set(IPPROTO_TCP, TCP_KEEPINTVL, 5);
+    set(IPPROTO_TCP, TCP_USER_TIMEOUT, 25'000);
+    set(SOL_SOCKET, SO_SNDBUF, 32 * 1024);
+}
+
+/// Kept alive by its pending operations, of which there is a read or a pause until it is closed.
+class PacketConnection final : public Link, public std::enable_shared_from_this<PacketConnection> {
+public:
+    PacketConnection(Accepted accepted, PacketService& service, const Limits& limits)
+        : m_accepted(std::move(accepted)),
+          m_service(service),
+          m_limits(limits),
+          m_watchdog(socket().get_executor()),
+          m_pause(socket().get_executor()),
+          m_deadline(RealClock::now() + limits.firstPacket) {}
+
+    void start() {
+        tune(socket());
+        watch();
+        read();
+    }
+
+    const Peer& peer() const override { return m_accepted.peer; }
+
+    void send(const wire::PacketWriter& packet) override {
+        if (!socket().is_open()) return;
+        m_queued += packet.bytes();
+        if (m_queued.size() > m_limits.unsentBytes) return drop("it does not read");
+        if (m_sending.empty()) write();
+    }
+
+    void close() override {
+        if (!socket().is_open()) return;
+        ErrorCode ignored;
+        socket().close(ignored);
+        m_watchdog.cancel();
+        m_pause.cancel();
+        asio::post(socket().get_executor(), [self = shared_from_this()] { self->m_service.onClosed(*self); });
+    }
+
+private:
+    tcp::socket& socket() { return m_accepted.socket; }
+
+    /// A completion handler that goes on with `step` unless the operation failed or the link is closed.
+    template <class... Results>
+    auto then(void (PacketConnection::*step)(Results...)) {
+        return [self = shared_from_this(), step](ErrorCode error, Results... results) {
+            if (error) self->close();
+            if (self->socket().is_open()) (self.get()->*step)(results...);
+        };
+    }
+
+    void drop(std::string_view reason) {
+        log::info("Dropped a connection from {}: {}", peer().address, reason);
+        close();
+    }
+
+    void watch() {
+        if (RealClock::now() >= m_deadline) return drop("it has fallen silent");
+        m_watchdog.expires_at(m_deadline);
+        m_watchdog.async_wait(then(&PacketConnection::watch));
+    }
+
+    void read() { socket().async_read_some(asio::buffer(m_chunk), then(&PacketConnection::onRead)); }
+
+    void onRead(std::size_t size) {
+        m_decoder.feed({m_chunk.data(), size});
+        try {
+            deliver();
+        } catch (const std::exception& error) {
+            return drop(error.what());
+        }
+        if (m_decoder.isBroken()) return drop("its bytes are no packet");
+        if (socket().is_open()) readWithinBudget(size);
+    }
+
+    void deliver() {
+        while (socket().is_open()) {
+            const std::optional<wire::Packet> packet = m_decoder.next();
+            if (!packet) return;
+            m_deadline = RealClock::now() + m_limits.silence;
+            m_service.onPacket(*this, *packet);
+        }
+    }
+
+    /// Without the budget a flood, relayed, would fill the opponent's queue and cost that player the link.
+    void readWithinBudget(std::size_t justRead) {
+        const Instant now = RealClock::now();
+        if (now >= m_budgetRenewal) {
+            m_budgetRenewal = now + Seconds(1);
+            m_budgetSpent = 0;
+        }
+        m_budgetSpent += justRead;
+        if (m_budgetSpent < m_limits.readBytesPerSecond) return read();
+        m_pause.expires_at(m_budgetRenewal);
+        m_pause.async_wait(then(&PacketConnection::read));
+    }
+
+    void write() {
+        std::swap(m_sending, m_queued);
+        asio::async_write(socket(), asio::buffer(m_sending), then(&PacketConnection::onWritten));
+    }
+
+    void onWritten(std::size_t) {
+        m_sending.clear();
+        if (!m_queued.empty()) write();
+    }
+
+    Accepted m_accepted;
+    PacketService& m_service;
+    const Limits& m_limits;
+    asio::steady_timer m_watchdog;
+    asio::steady_timer m_pause;
+    Instant m_deadline;
+    Instant m_budgetRenewal;
+    std::size_t m_budgetSpent = 0;
+    std::array<char, 2048> m_chunk;
+    wire::StreamDecoder m_decoder;
+    std::string m_sending;
+    std::string m_queued;
+};
+
+}  // namespace
+
+Listener::Listener(asio::io_context& io, const std::string& address, int port, int connectionsPerAddress,
+                   Handler handler)
+    : m_acceptor(io), m_retry(io), m_connectionsPerAddress(connectionsPerAddress), m_handler(std::move(handler)) {
+    try {
+        m_acceptor = tcp::acceptor(io, tcp::endpoint(asio::ip::make_address(address), port));
+    } catch (const boost::system::system_error& error) {
+        throw std::runtime_error(fmt::format("cannot listen on {} port {}: {}", address, port, error.code().message()));
+    }
+    accept();
+}
+
+void Listener::accept() {
+    m_acceptor.async_accept([this](ErrorCode error, tcp::socket socket) {
+        if (!error) {
+            accept();
+            admit(std::move(socket));
+        } else if (error != asio::error::operation_aborted) {
+            // Usually there is no descriptor left, and trying again at once would spin.
+            log::debug("Cannot accept a connection: {}", error.message());
+            m_retry.expires_after(ACCEPT_RETRY);
+            m_retry.async_wait([this](ErrorCode cancelled) {
+                if (!cancelled) accept();
+            });
+        }
+    });
+}
+
+void Listener::admit(tcp::socket socket) {
+    std::optional<Peer> peer = peerOf(socket);
+    if (!peer) return;
+
+    // All connections from an address share one ticket, so its use count is their number.
+    std::erase_if(m_tickets, [](const auto& entry) { return entry.second.expired(); });
+    std::weak_ptr<void>& shared = m_tickets[peer->address];
+    if (shared.use_count() >= m_connectionsPerAddress) return;
+    std::shared_ptr<void> ticket = shared.expired() ? std::make_shared<char>() : shared.lock();
+    shared = ticket;
+    m_handler({std::move(socket), std::move(*peer), std::move(ticket)});
+}
+
+void servePackets(Accepted connection, PacketService& service, const Limits& limits) {
+    std::make_shared<PacketConnection>(std::move(connection), service, limits)->start();
+}
+
+}  // namespace xq::server

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "server/timing.h"
+#include "wire/signature.h"
+
+namespace xq::server {
+
+/// 0 asks for a free port.
+struct Ports {
+    int http = 8470;
+    int hall = 8471;
+    int room = 8472;
+};
+
+/// What one peer may cost. These times are real ones, whatever the `Clock` says.
+struct Limits {
+    Duration httpExchange = Seconds(20);  ///< for a whole request and its answer
+    Duration firstPacket = Seconds(20);
+    Duration silence = Seconds(120);  ///< between whole packets; outlasts `AWAY_LIMIT`
+    std::size_t unsentBytes = 256 * 1024;
+    std::size_t readBytesPerSecond = 32 * 1024;  ///< a faster sender is made to wait
+    int httpConnectionsPerAddress = 32;
+    int socketsPerAddress = 2048;
+};
+
+struct Options {
+    std::string bindAddress = "127.0.0.1";
+    std::string publicHost;  ///< if empty, each peer is told the address at which it reached the server
+    Ports ports;
+    std::filesystem::path database;
+    std::string appKey{wire::DEFAULT_APP_KEY};
+    std::vector<std::string> notices;
+    Limits limits;
+    Clock clock = std::chrono::steady_clock::now;
+};
+
+}  // namespace xq::server

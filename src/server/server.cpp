@@ -1,0 +1,119 @@
+#include "server/server.h"
+
+#include <csignal>
+#include <future>
+
+#include <boost/asio/post.hpp>
+#include <boost/asio/signal_set.hpp>
+#include <fmt/core.h>
+
+#include "server/accounts.h"
+#include "server/api.h"
+#include "server/hall_service.h"
+#include "server/lobby.h"
+#include "server/net/listener.h"
+#include "server/room_service.h"
+#include "server/site.h"
+
+namespace xq::server {
+namespace {
+
+constexpr std::chrono::milliseconds TICK{200};
+
+Accounts openAccounts(const std::filesystem::path& file) {
+    try {
+        return Accounts(file);
+    } catch (const std::exception& error) {
+        throw std::runtime_error(fmt::format("cannot open the database {}: {}", file.string(), error.what()));
+    }
+}
+
+}  // namespace
+
+class Server::Loop {
+public:
+    explicit Loop(Options given) : options(std::move(given)) {
+        site.ports = {httpPort.port(), hallPort.port(), roomPort.port()};
+        scheduleTick();
+    }
+
+    void tick() {
+        lobby.tick();
+        hall.tick();
+    }
+
+    void scheduleTick() {
+        ticker.expires_after(TICK);
+        ticker.async_wait([this](ErrorCode) {
+            tick();
+            scheduleTick();
+        });
+    }
+
+    Listener listen(int port, PacketService& service) {
+        return {io, options.bindAddress, port, options.limits.socketsPerAddress,
+                [this, &service](Accepted accepted) { servePackets(std::move(accepted), service, options.limits); }};
+    }
+
+    Listener listen(int port, Api& service) {
+        const auto handle = [&service](const HttpRequest& request) { return service.handle(request); };
+        return {io, options.bindAddress, port, options.limits.httpConnectionsPerAddress,
+                [this, handle](Accepted accepted) { serveHttp(std::move(accepted), handle, options.limits); }};
+    }
+
+    const Options options;
+    Site site{options.publicHost};
+    Accounts accounts = openAccounts(options.database);
+    Lobby lobby{accounts, site, options.clock};
+    Api api{accounts, lobby, site, options.appKey, options.notices};
+    HallService hall{accounts, lobby, site, options.clock};
+    RoomService room{accounts, lobby};
+
+    // The connections live in the context's pending operations, so they go before the services do.
+    asio::io_context io{1};
+    asio::steady_timer ticker{io};
+    std::optional<asio::signal_set> signals;
+    Listener httpPort = listen(options.ports.http, api);
+    Listener hallPort = listen(options.ports.hall, hall);
+    Listener roomPort = listen(options.ports.room, room);
+};
+
+Server::Server(Options options) : m_loop(std::make_unique<Loop>(std::move(options))) {}
+
+Server::~Server() = default;
+
+Server::Opened Server::open(Options options) {
+    try {
+        return {std::unique_ptr<Server>(new Server(std::move(options)))};
+    } catch (const std::exception& error) {
+        return {nullptr, error.what()};
+    }
+}
+
+const Ports& Server::ports() const {
+    return m_loop->site.ports;
+}
+
+void Server::stopOnSignals() {
+    m_loop->signals.emplace(m_loop->io, SIGTERM, SIGINT).async_wait([this](ErrorCode, int) { stop(); });
+}
+
+void Server::run() {
+    m_loop->io.run();
+}
+
+void Server::stop() {
+    m_loop->io.stop();
+}
+
+void Server::catchUp() {
+    const auto done = std::make_shared<std::promise<void>>();
+    const std::future<void> finished = done->get_future();
+    asio::post(m_loop->io, [this, done] {
+        m_loop->tick();
+        done->set_value();
+    });
+    finished.wait();
+}
+
+}  // namespace xq::server

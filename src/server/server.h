@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "server/options.h"
+
+namespace xq::server {
+
+/// The whole companion server: the HTTP API, the hall and the tables, on one event loop.
+class Server {
+public:
+    struct Opened {
+        std::unique_ptr<Server> server;
+        std::string error;  ///< one line for the user, when there is no server
+    };
+
+    /// Opens the database and the ports. Peers can connect from now on, and are served during `run`.
+    static Opened open(Options options);
+    ~Server();
+
+    /// The ports in use, where the options may have said 0.
+    const Ports& ports() const;
+
+    /// Makes SIGTERM and SIGINT do what `stop` does.
+    void stopOnSignals();
+
+    /// Serves on the calling thread until `stop`.
+    void run();
+
+    /// May be called from any thread. Games that are running are given up without a result.
+    void stop();
+
+    /// From another thread during `run`: returns when all that is due by the clock has been acted on.
+    /// The loop does so by itself several times a second.
+    void catchUp();
+
+private:
+    class Loop;
+
+    explicit Server(Options options);
+
+    std::unique_ptr<Loop> m_loop;
+};
+
+}  // namespace xq::server
