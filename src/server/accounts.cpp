@@ -55,8 +55,8 @@ SQLite::Statement prepare(SQLite::Database& database, const char* sql, const Val
 }  // namespace
 
 Accounts::Accounts(const std::filesystem::path& file)
-    : m_database(std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
-                                                    BUSY_TIMEOUT_MS)) {
+    : m_database(std::make_unique<SQLite::Database>(
+          file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, BUSY_TIMEOUT_MS)) {
     m_database->exec(SCHEMA);
 }
 
@@ -75,7 +75,8 @@ Login Accounts::logIn(const std::string& device, const std::string& nameIfNew, c
 }
 
 bool Accounts::hasKey(UserId id, const std::string& key) {
-    return prepare(*m_database, "SELECT 1 FROM account WHERE id = ? AND login_key = ?", id, key).executeStep();
+    return prepare(*m_database, "SELECT 1 FROM account WHERE id = ? AND login_key = ?", id, key)
+        .executeStep();
 }
 
 bool Accounts::loggedInFrom(UserId id, const std::string& address) {
@@ -84,11 +85,12 @@ bool Accounts::loggedInFrom(UserId id, const std::string& address) {
 }
 
 Profile Accounts::profile(UserId id) {
-    auto row = prepare(*m_database,
-                       "SELECT name, sex, score, wins, losses, draws, digest, "
-                       "(SELECT COUNT(*) + 1 FROM account AS other WHERE other.score > account.score) AS rank "
-                       "FROM account LEFT JOIN avatar ON avatar.account = account.id WHERE id = ?",
-                       id);
+    auto row =
+        prepare(*m_database,
+                "SELECT name, sex, score, wins, losses, draws, digest, "
+                "(SELECT COUNT(*) + 1 FROM account AS other WHERE other.score > account.score) AS rank "
+                "FROM account LEFT JOIN avatar ON avatar.account = account.id WHERE id = ?",
+                id);
     row.executeStep();
     const auto number = [&row](const char* column) { return row.getColumn(column).getInt(); };
     return {.id = id,
@@ -107,7 +109,8 @@ void Accounts::changeProfile(UserId id, const std::string& name, Sex sex) {
 }
 
 void Accounts::setAvatar(UserId id, std::string_view png) {
-    auto insert = prepare(*m_database, "REPLACE INTO avatar (account, digest, png) VALUES (?, ?, ?)", id, md5(png));
+    auto insert =
+        prepare(*m_database, "REPLACE INTO avatar (account, digest, png) VALUES (?, ?, ?)", id, md5(png));
     insert.bindNoCopy(3, static_cast<const void*>(png.data()), static_cast<int>(png.size()));
     insert.exec();
 }
@@ -134,16 +137,19 @@ void Accounts::recordDraw(UserId one, UserId other) {
 }
 
 int Accounts::addFeedback(UserId id, const std::string& words, const std::string& contact) {
-    prepare(*m_database, "INSERT INTO feedback (account, words, contact) VALUES (?, ?, ?)", id, words, contact)
+    prepare(*m_database, "INSERT INTO feedback (account, words, contact) VALUES (?, ?, ?)", id, words,
+            contact)
         .exec();
     return static_cast<int>(m_database->getLastInsertRowid());
 }
 
 std::vector<Feedback> Accounts::feedback(UserId id, int most) {
     auto rows =
-        prepare(*m_database, "SELECT words, reply FROM feedback WHERE account = ? ORDER BY id DESC LIMIT ?", id, most);
+        prepare(*m_database, "SELECT words, reply FROM feedback WHERE account = ? ORDER BY id DESC LIMIT ?",
+                id, most);
     std::vector<Feedback> entries;
-    while (rows.executeStep()) entries.push_back({rows.getColumn(0).getString(), rows.getColumn(1).getString()});
+    while (rows.executeStep())
+        entries.push_back({rows.getColumn(0).getString(), rows.getColumn(1).getString()});
     std::ranges::reverse(entries);
     return entries;
 }

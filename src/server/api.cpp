@@ -110,7 +110,11 @@ const Api::Route Api::ROUTES[] = {
 
 Api::Api(Accounts& accounts, const Lobby& lobby, const Site& site, std::string appKey,
          std::vector<std::string> notices)
-    : m_accounts(accounts), m_lobby(lobby), m_site(site), m_appKey(std::move(appKey)), m_notices(std::move(notices)) {}
+    : m_accounts(accounts),
+      m_lobby(lobby),
+      m_site(site),
+      m_appKey(std::move(appKey)),
+      m_notices(std::move(notices)) {}
 
 HttpResponse Api::handle(const HttpRequest& request) {
     if (const auto owner = Site::avatarOwner(request.target)) {
@@ -138,8 +142,8 @@ json_node Api::answer(const HttpRequest& request) {
 
     const std::optional<UserId> caller = authenticate(envelope);
     const bool admitted = caller && (*caller != ANONYMOUS || route->access == Route::Anyone);
-    json_node reply =
-        admitted ? (this->*route->handler)({request, *caller, envelope["param"]}) : flagged(Flag::NotVerified);
+    json_node reply = admitted ? (this->*route->handler)({request, *caller, envelope["param"]})
+                               : flagged(Flag::NotVerified);
 
     // The feedback dialog reads no flag: only entry number 0 tells it of a refusal.
     if (route->handler == &Api::sendFeedback && !reply["ret"].isObject()) {
@@ -227,7 +231,8 @@ json_node Api::uploadAvatar(const Call& call) {
 json_node Api::sendFeedback(const Call& call) {
     const std::string words = textOf(call.param["fwords"]);
     const std::string contact = textOf(call.param["fcontact"]);
-    if (words.empty() || utf8::length(words) > MAX_FEEDBACK_CHARACTERS || contact.size() > MAX_CONTACT_BYTES) {
+    if (words.empty() || utf8::length(words) > MAX_FEEDBACK_CHARACTERS ||
+        contact.size() > MAX_CONTACT_BYTES) {
         return flagged(Flag::BadParameter);
     }
     return success("ret", json_node::object({{"fid", m_accounts.addFeedback(call.caller, words, contact)}}));

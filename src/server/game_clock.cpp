@@ -20,7 +20,8 @@ int toField(Duration time) {
 }  // namespace
 
 bool TimeControl::isPermitted() const {
-    return LEAST_MOVE_TIME <= read && read <= step && step <= game && LEAST_GAME_TIME <= game && game <= MOST_TIME;
+    return LEAST_MOVE_TIME <= read && read <= step && step <= game && LEAST_GAME_TIME <= game &&
+           game <= MOST_TIME;
 }
 
 void GameClock::beginTurn(Side side, Instant now) {

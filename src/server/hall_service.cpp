@@ -54,7 +54,10 @@ void HallService::logIn(Link& link, Fields& fields) {
     fields.skipName();
     const bool known = m_accounts.loggedInFrom(id, link.peer().address);
     if (known) m_logins.claim(link, id);
-    link.send(answer(HALL_MSG_LOGIN, known ? 0 : UNKNOWN_PLAYER).writeInt(id).writeByte(0).writeShort(MATCH_SECONDS));
+    link.send(answer(HALL_MSG_LOGIN, known ? 0 : UNKNOWN_PLAYER)
+                  .writeInt(id)
+                  .writeByte(0)
+                  .writeShort(MATCH_SECONDS));
 }
 
 void HallService::match(Link& link, int command, Fields& fields) {
@@ -62,7 +65,8 @@ void HallService::match(Link& link, int command, Fields& fields) {
     fields.readShort();  // the level
     const int wanted = command == HALL_MSG_GAMEINFO ? fields.readShort() : GAME_TYPE_UNKNOW;
     if (m_logins.idOf(link) != id) return link.send(answer(command, UNKNOWN_PLAYER));
-    if (wanted < GAME_TYPE_UNKNOW || wanted > GAME_TYPE_TWENTY) return link.send(answer(command, NO_SUCH_ROOM));
+    if (wanted < GAME_TYPE_UNKNOW || wanted > GAME_TYPE_TWENTY)
+        return link.send(answer(command, NO_SUCH_ROOM));
 
     const GameType type = m_lobby.chooseRoom(id, static_cast<GameType>(wanted));
     const Table* running = m_lobby.runningTableOf(id);

@@ -66,8 +66,10 @@ int main(int argc, char** argv) {
     std::filesystem::path notices;
 
     CommandLine line(PROGRAM, "The companion server for online games of Xiangqi");
-    line.text("--bind", options.bindAddress, "The address to listen on; 0.0.0.0 admits other computers (127.0.0.1)");
-    line.text("--public-host", options.publicHost, "The name that players are sent to (the address they came to)");
+    line.text("--bind", options.bindAddress,
+              "The address to listen on; 0.0.0.0 admits other computers (127.0.0.1)");
+    line.text("--public-host", options.publicHost,
+              "The name that players are sent to (the address they came to)");
     line.number("--http-port", options.ports.http, 0, MAX_PORT, "The API's port; 0 picks a free one (8470)");
     line.number("--hall-port", options.ports.hall, 0, MAX_PORT, "The hall's port (8471)");
     line.number("--room-port", options.ports.room, 0, MAX_PORT, "The tables' port (8472)");

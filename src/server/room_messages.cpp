@@ -151,7 +151,8 @@ PacketWriter gameStart(const Table& table, const TimeControl& control) {
     return packet.writeInt(table.seatOf(SIDE_RED)->id()).writeInt(table.seatOf(SIDE_BLACK)->id());
 }
 
-PacketWriter move(Verdict verdict, const ChessMoveData& made, TableStatus next, UserId mover, int usedSeconds) {
+PacketWriter move(Verdict verdict, const ChessMoveData& made, TableStatus next, UserId mover,
+                  int usedSeconds) {
     PacketWriter packet = answer(CLIENT_MSG_MOVE, toInt(verdict));
     writeMove(packet, made);
     return packet.writeShort(next).writeInt(mover).writeShort(usedSeconds);
@@ -198,7 +199,8 @@ PacketWriter requestPush(Request kind, const Table& table, const Seat& asker) {
     return packet.writeInt(asker.id()).writeShort(table.id()).writeShort(asker.number);
 }
 
-PacketWriter requestResult(Request kind, bool agreed, const Table& table, const Seat& recipient, UserId asker) {
+PacketWriter requestResult(Request kind, bool agreed, const Table& table, const Seat& recipient,
+                           UserId asker) {
     PacketWriter packet = answer(commandsOf(kind).result, 0);
     writeTableState(packet.writeShort(agreed ? AGREED : REFUSED), table);
     writePlayerState(packet, &recipient);

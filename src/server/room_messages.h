@@ -42,7 +42,8 @@ PacketWriter timeProposal(const TimeControl& control);
 // A game
 
 PacketWriter gameStart(const Table& table, const TimeControl& control);
-PacketWriter move(Verdict verdict, const ChessMoveData& made, TableStatus next, UserId mover, int usedSeconds);
+PacketWriter move(Verdict verdict, const ChessMoveData& made, TableStatus next, UserId mover,
+                  int usedSeconds);
 PacketWriter snapshot(const Table& table, const Seat& recipient, const Site& site, Instant now);
 
 /// `scoreChanges` is by side.
@@ -54,7 +55,8 @@ PacketWriter requestAnswer(Request kind, int code);
 PacketWriter requestPush(Request kind, const Table& table, const Seat& asker);
 
 /// Of a draw offer or a resignation; for when the table is already as the result leaves it.
-PacketWriter requestResult(Request kind, bool agreed, const Table& table, const Seat& recipient, UserId asker);
+PacketWriter requestResult(Request kind, bool agreed, const Table& table, const Seat& recipient,
+                           UserId asker);
 
 /// No moves mean a refusal.
 PacketWriter undoResult(const Table& table, UserId asker, std::span<const ChessMoveData> takenBack);

@@ -43,8 +43,9 @@ Action replyAction(Request kind, Fields& fields) {
 }
 
 Action moveAction(Fields& fields) {
-    return action(&Table::move, ChessMoveData{static_cast<PieceId>(fields.readShort()),
-                                              ServerSquare{fields.readShort()}, ServerSquare{fields.readShort()}});
+    return action(&Table::move,
+                  ChessMoveData{static_cast<PieceId>(fields.readShort()), ServerSquare{fields.readShort()},
+                                ServerSquare{fields.readShort()}});
 }
 
 Action chatAction(Fields& fields) {
@@ -56,7 +57,8 @@ Action timeAction(int subCommand, Fields& fields) {
     skipSeat(fields);
     if (subCommand == TIME_REPLY) return action(&Table::answerTime, fields.readShort() == YES);
     if (subCommand != TIME_PROPOSE) return {};
-    return action(&Table::proposeTime, TimeControl{fields.readShort(), fields.readShort(), fields.readShort()});
+    return action(&Table::proposeTime,
+                  TimeControl{fields.readShort(), fields.readShort(), fields.readShort()});
 }
 
 /// Empty for a command that no table knows.
@@ -86,7 +88,8 @@ std::optional<int> codeWithoutSeat(const wire::Header& header) {
     switch (header.command) {
         case CLIENT_MSG_MOVE: return toInt(Verdict::NoTable);
         case CLIENT_MSG_LEAVE: return UNKNOWN_PLAYER;
-        case CLIENT_MSG_UNDOMOVE: return header.subCommand == UNDO_ASK ? std::optional(NO_TABLE) : std::nullopt;
+        case CLIENT_MSG_UNDOMOVE:
+            return header.subCommand == UNDO_ASK ? std::optional(NO_TABLE) : std::nullopt;
         case CLIENT_MSG_DRAW2:
         case CLIENT_MSG_SURRENDER2:
         case SET_TIME_INFO: return std::nullopt;
@@ -142,7 +145,8 @@ void RoomService::logIn(Link& link, Fields& fields) {
     if (!admit(link, id)) return link.send(messages::login(UNKNOWN_PLAYER, {id}, STATUS_PLAYER_LOGOUT));
 
     const Profile player = m_accounts.profile(id);
-    if (m_lobby.runningTableOf(id)) return link.send(messages::login(BACK_IN_GAME, player, STATUS_PLAYER_ACTIVE));
+    if (m_lobby.runningTableOf(id))
+        return link.send(messages::login(BACK_IN_GAME, player, STATUS_PLAYER_ACTIVE));
     m_lobby.withSeat(id, action(&Table::leave));
     link.send(messages::login(0, player, STATUS_PLAYER_LOGIN));
 }

@@ -52,13 +52,16 @@ public:
 
     Listener listen(int port, PacketService& service) {
         return {io, options.bindAddress, port, options.limits.socketsPerAddress,
-                [this, &service](Accepted accepted) { servePackets(std::move(accepted), service, options.limits); }};
+                [this, &service](Accepted accepted) {
+                    servePackets(std::move(accepted), service, options.limits);
+                }};
     }
 
     Listener listen(int port, Api& service) {
         const auto handle = [&service](const HttpRequest& request) { return service.handle(request); };
-        return {io, options.bindAddress, port, options.limits.httpConnectionsPerAddress,
-                [this, handle](Accepted accepted) { serveHttp(std::move(accepted), handle, options.limits); }};
+        return {
+            io, options.bindAddress, port, options.limits.httpConnectionsPerAddress,
+            [this, handle](Accepted accepted) { serveHttp(std::move(accepted), handle, options.limits); }};
     }
 
     const Options options;

@@ -15,7 +15,8 @@ std::string Site::avatarUrl(const Profile& player, const Peer& viewer) const {
     if (player.avatarDigest.empty()) return {};
     std::string host = hostFor(viewer);
     if (host.find(':') != std::string::npos) host = '[' + host + ']';
-    return fmt::format("http://{}:{}{}{}-{}.png", host, ports.http, AVATAR_FOLDER, player.id, player.avatarDigest);
+    return fmt::format("http://{}:{}{}{}-{}.png", host, ports.http, AVATAR_FOLDER, player.id,
+                       player.avatarDigest);
 }
 
 std::optional<UserId> Site::avatarOwner(std::string_view target) {

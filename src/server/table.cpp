@@ -103,7 +103,9 @@ void Table::chat(Seat& seat, int type, std::string_view text) {
 }
 
 void Table::tick() {
-    if (!m_game) return removeAll([this](const Seat& seat) { return isOverdue(seat) || isHoldingUpTimeSetting(seat); });
+    if (!m_game)
+        return removeAll(
+            [this](const Seat& seat) { return isOverdue(seat) || isHoldingUpTimeSetting(seat); });
 
     const auto absent = std::ranges::min_element(
         m_seats, {}, [](const Seat& seat) { return seat.awayUntil.value_or(Instant::max()); });

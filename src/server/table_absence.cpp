@@ -51,7 +51,8 @@ void Table::setInBackground(Seat& seat, bool inBackground) {
     } else {
         seat.awayUntil.reset();
     }
-    broadcast(messages::absence(*this, seat.id(), inBackground ? secondsUntil(*seat.awayUntil, now()) : COUNTDOWN_STOPPED));
+    broadcast(messages::absence(*this, seat.id(),
+                                inBackground ? secondsUntil(*seat.awayUntil, now()) : COUNTDOWN_STOPPED));
 }
 
 bool Table::isOverdue(const Seat& seat) const {

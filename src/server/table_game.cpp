@@ -62,7 +62,8 @@ void Table::ask(Seat& seat, Request kind) {
 }
 
 void Table::reply(Seat& seat, Request kind, bool agreed) {
-    if (!m_game || !m_game->request || m_game->request->kind != kind || m_game->request->asker == seat.side) return;
+    if (!m_game || !m_game->request || m_game->request->kind != kind || m_game->request->asker == seat.side)
+        return;
     m_game->request.reset();
     const Seat& asker = *opponentOf(seat);
     if (kind == Request::Undo) {

@@ -18,7 +18,9 @@ using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;
 class HttpExchange : public std::enable_shared_from_this<HttpExchange> {
 public:
     HttpExchange(Accepted accepted, HttpHandler handler)
-        : m_accepted(std::move(accepted)), m_handler(std::move(handler)), m_deadline(socket().get_executor()) {
+        : m_accepted(std::move(accepted)),
+          m_handler(std::move(handler)),
+          m_deadline(socket().get_executor()) {
         m_parser.body_limit(MAX_AVATAR_BYTES);
     }
 
@@ -67,9 +69,10 @@ private:
     /// Closing with bytes unread would reset the connection, and the peer would lose the refusal.
     void drain() {
         constexpr std::size_t CHUNK = 16 * 1024;
-        socket().async_read_some(m_buffer.prepare(CHUNK), [self = shared_from_this()](ErrorCode error, std::size_t) {
-            error ? self->finish() : self->drain();
-        });
+        socket().async_read_some(m_buffer.prepare(CHUNK),
+                                 [self = shared_from_this()](ErrorCode error, std::size_t) {
+                                     error ? self->finish() : self->drain();
+                                 });
     }
 
     void finish() { m_deadline.cancel(); }

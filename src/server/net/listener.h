@@ -53,6 +53,7 @@ private:
 void servePackets(Accepted connection, PacketService& service, const Limits& limits);
 
 /// Answers one request and closes the connection.
-void serveHttp(Accepted connection, std::function<HttpResponse(const HttpRequest&)> handler, const Limits& limits);
+void serveHttp(Accepted connection, std::function<HttpResponse(const HttpRequest&)> handler,
+               const Limits& limits);
 
 }  // namespace xq::server

@@ -54,8 +54,7 @@ public:
           m_service(service),
           m_limits(limits),
           m_watchdog(socket().get_executor()),
-          m_pause(socket().get_executor()),
-          m_deadline(RealClock::now() + limits.firstPacket) {}
+          m_pause(socket().get_executor()) {}
 
     void start() {
         tune(socket());
@@ -99,8 +98,11 @@ private:
     }
 
     void watch() {
-        if (RealClock::now() >= m_deadline) return drop("it has fallen silent");
-        m_watchdog.expires_at(m_deadline);
+        const Instant now = RealClock::now();
+        const Instant deadline =
+            m_lastPacket ? *m_lastPacket + m_limits.silence : m_opened + m_limits.firstPacket;
+        if (now >= deadline) return drop("it has fallen silent");
+        m_watchdog.expires_at(std::min(deadline, now + m_limits.silence));
         m_watchdog.async_wait(then(&PacketConnection::watch));
     }
 
@@ -121,7 +123,7 @@ private:
         while (socket().is_open()) {
             const std::optional<wire::Packet> packet = m_decoder.next();
             if (!packet) return;
-            m_deadline = RealClock::now() + m_limits.silence;
+            m_lastPacket = RealClock::now();
             m_service.onPacket(*this, *packet);
         }
     }
@@ -154,7 +156,8 @@ private:
     const Limits& m_limits;
     asio::steady_timer m_watchdog;
     asio::steady_timer m_pause;
-    Instant m_deadline;
+    Instant m_opened = RealClock::now();
+    std::optional<Instant> m_lastPacket;
     Instant m_budgetRenewal;
     std::size_t m_budgetSpent = 0;
     std::array<char, 2048> m_chunk;
@@ -167,11 +170,15 @@ private:
 
 Listener::Listener(asio::io_context& io, const std::string& address, int port, int connectionsPerAddress,
                    Handler handler)
-    : m_acceptor(io), m_retry(io), m_connectionsPerAddress(connectionsPerAddress), m_handler(std::move(handler)) {
+    : m_acceptor(io),
+      m_retry(io),
+      m_connectionsPerAddress(connectionsPerAddress),
+      m_handler(std::move(handler)) {
     try {
         m_acceptor = tcp::acceptor(io, tcp::endpoint(asio::ip::make_address(address), port));
     } catch (const boost::system::system_error& error) {
-        throw std::runtime_error(fmt::format("cannot listen on {} port {}: {}", address, port, error.code().message()));
+        throw std::runtime_error(
+            fmt::format("cannot listen on {} port {}: {}", address, port, error.code().message()));
     }
     accept();
 }

@@ -1,0 +1,163 @@
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include "server/avatar.h"
+#include "server_support/bot.h"
+#include "server_support/test_server.h"
+
+namespace xq::server {
+namespace {
+
+using namespace std::literals;
+using testing::StartsWith;
+
+int codeOf(const wire::Packet& packet) {
+    return wire::PacketReader(packet.body).readShort().value();
+}
+
+TestServer serverWith(const std::function<void(Limits&)>& change) {
+    Options options = TestServer::defaults();
+    change(options.limits);
+    return TestServer(options);
+}
+
+/// Whatever a test does to the server, a game beside it must run to its end.
+class Network : public testing::Test {
+protected:
+    void SetUp() override {
+        red.sitDown();
+        black.sitDown();
+        red.awaitStart();
+        black.awaitStart();
+    }
+
+    void TearDown() override {
+        playInTurn(red, black, requests::SHORT_MATE);
+        red.room().waitFor(SERVER_MSG_GAME_CLOSE);
+        EXPECT_EQ(Bot(server.ports(), "red").account()["score"].toInt(), 1010);
+    }
+
+    TestServer server = serverWith([](Limits& limits) { limits.readBytesPerSecond = 1 << 30; });
+    Bot red{server.ports(), "red"};
+    Bot black{server.ports(), "black"};
+};
+
+TEST_F(Network, BytesThatAreNoRequestLoseTheirOwnConnection) {
+    const std::string cases[] = {
+        "GET / HTTP/1.1\r\n\r\n",
+        "XQ\x00\x01\x00\x01"s,
+        wire::PacketWriter(999).writeInt(red.id()).bytes(),
+        wire::PacketWriter(HALL_MSG_LOGIN).writeShort(1).bytes(),
+        wire::PacketWriter(CLIENT_MSG_LOGIN).writeString("cut short").bytes(),
+        requests::roomLogin(red.id(), std::string(5000, 'n')).bytes(),
+        requests::shorts({CLIENT_MSG_SURRENDER1}, red.id(), {1, 1}).bytes(),
+    };
+    for (const int port : {server.ports().hall, server.ports().room}) {
+        for (const std::string& bytes : cases) {
+            Connection connection(port);
+            connection.send(bytes);
+            EXPECT_EQ(connection.readToEnd(), "");
+        }
+    }
+}
+
+TEST_F(Network, AnotherComputerCannotClaimAnId) {
+    Connection hall(server.ports().hall, "127.0.0.2");
+    hall.send(requests::hallLogin(red.id()));
+    EXPECT_EQ(codeOf(hall.waitFor(HALL_MSG_LOGIN)), -8);
+
+    Connection room(server.ports().room, "127.0.0.2");
+    room.send(requests::roomLogin(red.id()));
+    EXPECT_EQ(codeOf(room.waitFor(CLIENT_MSG_LOGIN)), -8);
+    room.send(requests::shorts({CLIENT_MSG_RELOGIN}, red.id(), {1}));
+    EXPECT_EQ(codeOf(room.waitFor(CLIENT_MSG_RELOGIN)), -8);
+}
+
+TEST_F(Network, APlayerWhoNeverReadsIsDropped) {
+    Bot deaf(server.ports(), "deaf");
+    deaf.sitDown();
+    std::string flood;
+    for (int i = 0; i < 1000; ++i) flood += requests::shorts({CLIENT_MSG_HEART}, deaf.id(), {0}).bytes();
+    int rounds = 0;
+    while (rounds < 5000 && deaf.room().send(flood)) ++rounds;
+    EXPECT_LT(rounds, 5000);
+}
+
+TEST_F(Network, BadHttpGetsItsStatus) {
+    const std::string upload =
+        fmt::format("POST {} HTTP/1.1\r\nContent-Length: {}\r\n\r\n{}", requests::UPLOAD.target,
+                    MAX_AVATAR_BYTES + 1, std::string(MAX_AVATAR_BYTES + 1, 'x'));
+    const std::pair<std::string, std::string> cases[] = {
+        {"\x01\x02 nonsense\r\n\r\n", "400"},
+        {"GET / HTTP/1.1\r\nX: " + std::string(100'000, 'x') + "\r\n\r\n", "400"},
+        {"GET /avatar/../../etc/passwd HTTP/1.1\r\n\r\n", "404"},
+        {"GET /api/api.php HTTP/1.1\r\n\r\n", "405"},
+        {upload, "413"},
+    };
+    for (const auto& [request, status] : cases) {
+        EXPECT_THAT(exchangeHttp(server.ports().http, request), StartsWith("HTTP/1.1 " + status));
+    }
+}
+
+TEST(NetworkLimits, ARequestThatIsNeverFinishedIsCutOff) {
+    TestServer server = serverWith([](Limits& limits) { limits.httpExchange = limits.firstPacket = 20ms; });
+    Connection http(server.ports().http);
+    http.send("POST /api/api.php HTTP/1.1\r\nContent-Length: 9\r\n\r\napi=");
+    Connection room(server.ports().room);
+    room.send(requests::roomLogin(1).bytes().substr(0, 20));
+    EXPECT_EQ(http.readToEnd(), "");
+    EXPECT_EQ(room.readToEnd(), "");
+}
+
+TEST(NetworkLimits, AConnectionThatFallsSilentIsCutOff) {
+    TestServer server = serverWith([](Limits& limits) { limits.silence = 20ms; });
+    Connection hall(server.ports().hall);
+    hall.send(requests::hallLogin(1));
+    hall.waitFor(HALL_MSG_LOGIN);
+    EXPECT_EQ(hall.readToEnd(), "");
+}
+
+TEST(NetworkLimits, OneComputerCannotTakeAllConnections) {
+    TestServer server = serverWith([](Limits& limits) { limits.socketsPerAddress = 2; });
+    const int port = server.ports().hall;
+    const Connection held[] = {Connection(port), Connection(port)};
+    EXPECT_EQ(Connection(port).readToEnd(), "");
+
+    Connection other(port, "127.0.0.2");
+    other.send(requests::hallLogin(1));
+    other.waitFor(HALL_MSG_LOGIN);
+}
+
+TEST(NetworkLimits, AFloodIsSlowedDownAndLosesNothing) {
+    TestServer server = serverWith([](Limits& limits) { limits.readBytesPerSecond = 1; });
+    Connection hall(server.ports().hall);
+    const auto start = std::chrono::steady_clock::now();
+    for (int round = 0; round < 2; ++round) {
+        hall.send(requests::hallLogin(1));
+        hall.waitFor(HALL_MSG_LOGIN);
+    }
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 1s);
+}
+
+TEST(NetworkAbsence, APlayerWhoIsCutOffLosesWhenTheLimitHasPassed) {
+    TestServer server;
+    Bot red(server.ports(), "red");
+    Bot black(server.ports(), "black");
+    red.sitDown(GAME_TYPE_TWENTY);
+    black.sitDown(GAME_TYPE_TWENTY);
+    red.awaitStart();
+
+    server.cutRoomConnection(black.id());
+    black.room().readToEnd();
+    EXPECT_EQ(codeOf(red.room().waitFor(SERVER_MSG_WARING)), 5);
+    EXPECT_EQ(Bot(server.ports(), "black").account()["tid"].toInt(), 1);
+
+    server.advance(AWAY_LIMIT);
+    red.room().waitFor(SERVER_MSG_GAME_CLOSE);
+    const Bot returner(server.ports(), "black");
+    EXPECT_EQ(returner.account()["tid"].toInt(), 0);
+    EXPECT_EQ(returner.account()["score"].toInt(), 990);
+}
+
+}  // namespace
+}  // namespace xq::server

@@ -1,0 +1,79 @@
+#include <csignal>
+#include <fstream>
+
+#include <gmock/gmock.h>
+
+#include "server_support/bot.h"
+#include "server_support/server_process.h"
+
+namespace xq::server {
+namespace {
+
+using json::json_node;
+using testing::MatchesRegex;
+
+class Process : public testing::Test {
+protected:
+    ScratchFolder folder;
+    const std::string database = folder / "server.db";
+};
+
+TEST_F(Process, ServesItsOptionsAndEndsCleanlyOnSigterm) {
+    std::ofstream(folder / "notices") << "第一条\r\n\nsecond";
+    ServerProcess server(database, {"--notices", folder / "notices", "--public-host", "club.example"});
+    Bot player(server.ports(), "player");
+    player.sitDown();
+    EXPECT_EQ(player.account()["LadderServerDomain"].toString(), "club.example");
+    EXPECT_EQ(player.account()["LadderServerPort"].toInt(), server.ports().hall);
+    EXPECT_EQ(json::encode(player.call(requests::LIST_NOTICES)["ret"]),
+              R"([{"ncontent":"第一条"},{"ncontent":"second"}])");
+
+    EXPECT_EQ(server.endWith(SIGTERM), 0);
+    EXPECT_THAT(server.output(), MatchesRegex("listening http=[0-9]+ hall=[0-9]+ room=[0-9]+\n"));
+}
+
+TEST_F(Process, SaysInOneLineWhyItCannotStart) {
+    const ServerProcess first(folder / "first.db");
+    std::ofstream(folder / "text") << std::string(2000, 'x');
+    const std::pair<std::string, std::string> cases[] = {
+        {"--room-port=" + std::to_string(first.ports().hall), "cannot listen .* in use"},
+        {"--bind=nowhere", "cannot listen on nowhere"},
+        {"--database=" + folder / "missing/server.db", "cannot open the database .*missing"},
+        {"--database=" + folder / "text", "cannot open the database .*not a database"},
+        {"--notices=" + folder / "missing", "cannot read the notices"},
+        {"--http-port=70000", "--http-port"},
+    };
+    for (const auto& [argument, reason] : cases) {
+        ServerProcess server(database, {argument});
+        EXPECT_THAT(server.wait(), testing::AnyOf(1, 2));
+        EXPECT_THAT(server.output(), MatchesRegex("xiangqi-server: " + reason + "[^\n]*\n"));
+    }
+}
+
+TEST_F(Process, WhatWasAcknowledgedSurvivesBeingKilled) {
+    ServerProcess killed(database);
+    Bot red(killed.ports(), "red");
+    Bot black(killed.ports(), "black");
+    red.call(requests::CHANGE_PROFILE, json_node::object({{"mnick", "红方"}, {"sex", 2}}));
+    red.call(requests::SEND_FEEDBACK, json_node::object({{"fwords", "很好"}}));
+    red.sitDown();
+    black.sitDown();
+    playInTurn(red, black, requests::SHORT_MATE);
+    black.room().waitFor(SERVER_MSG_GAME_CLOSE);
+    EXPECT_EQ(killed.endWith(SIGKILL), 128 + SIGKILL);
+
+    const ServerProcess server(database);
+    // A game that was running goes on without logging in again.
+    Connection hall(server.ports().hall);
+    hall.send(requests::hallLogin(red.id()));
+    EXPECT_EQ(wire::PacketReader(hall.waitFor(HALL_MSG_LOGIN).body).readShort(), 0);
+
+    Bot winner(server.ports(), "red");
+    EXPECT_EQ(winner.account()["mnick"].toString(), "红方");
+    EXPECT_EQ(winner.account()["score"].toInt(), 1010);
+    EXPECT_EQ(winner.call(requests::LIST_FEEDBACK)["ret"][1]["msgtitle"].toString(), "很好");
+    EXPECT_EQ(Bot(server.ports(), "black").account()["losetimes"].toInt(), 1);
+}
+
+}  // namespace
+}  // namespace xq::server

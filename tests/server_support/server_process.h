@@ -1,0 +1,57 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+#include "server/options.h"
+
+namespace xq::server {
+
+/// A new folder, removed with all in it.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder();
+
+    std::string operator/(std::string_view name) const { return (m_path / name).string(); }
+
+private:
+    std::filesystem::path m_path;
+};
+
+/// The `xiangqi-server` that stands beside the running program, on free ports unless the arguments name
+/// others.
+class ServerProcess {
+public:
+    /// Returns when the program has written its first line or has ended.
+    explicit ServerProcess(const std::string& database, const std::vector<std::string>& arguments = {});
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+    ~ServerProcess();
+
+    pid_t pid() const { return m_pid; }
+
+    /// Throws unless the program said that it listens.
+    Ports ports() const;
+
+    /// What it wrote to either stream: the first line, and after `wait` everything.
+    const std::string& output() const { return m_output; }
+
+    /// The exit status, or 128 plus the signal that ended it.
+    int wait();
+    int endWith(int signal);
+
+private:
+    bool readOutput();
+
+    pid_t m_pid = 0;
+    int m_pipe = -1;
+    std::string m_output;
+};
+
+}  // namespace xq::server
