@@ -1,6 +1,7 @@
 #include "platform/net/http_transfer.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "base/log.h"
 
@@ -18,6 +19,14 @@ bool isOneLine(std::string_view text) {
 /// To curl, 0 means no limit.
 long asLimit(std::chrono::milliseconds time) {
     return std::max<long>(time.count(), 1);
+}
+
+/// The user's proxy cannot reach a server on this computer, which is the default one.
+std::string hostsWithoutProxy() {
+    const char* listed = std::getenv("no_proxy");
+    if (!listed) listed = std::getenv("NO_PROXY");
+    const std::string hosts = listed ? listed : "";
+    return hosts == "*" ? hosts : "localhost,127.0.0.1,::1," + hosts;
 }
 
 HttpError classify(CURLcode result) {
@@ -92,6 +101,7 @@ bool HttpTransfer::setMessage() {
     // Otherwise a large body waits a second for a go-ahead that simple servers never send.
     addHeader("Expect:");
     set(CURLOPT_HTTPHEADER, m_headers.get());
+    set(CURLOPT_NOPROXY, hostsWithoutProxy().c_str());
     set(CURLOPT_USERAGENT, m_request.agent.c_str());
     if (m_request.method == kHttpPost) {
         set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_request.body.size()));
