@@ -110,6 +110,8 @@ bool isWithinPixelLimit(std::string_view bytes, long maxPixels) {
 
 std::optional<std::string> makeAvatar(std::string_view bytes, long maxPixels) {
     const Pixels picture = isWithinPixelLimit(bytes, maxPixels) ? decode(bytes) : nullptr;
+    // SDL keeps an error text for each thread, and frees it by itself only on threads that it started.
+    SDL_TLSCleanup();
     if (!picture) return std::nullopt;
     return encodePng(centralSquare(*picture));
 }
