@@ -36,11 +36,15 @@ Host::Host(const HostContext& context, std::filesystem::path enginePath, std::fi
 
     const std::string apology =
         fmt::format("电脑对手无法运行，请检查这个程序：\n{}", utf8::sanitize(enginePath.string()));
+    const auto giveUp = [this, apology] {
+        m_context.overlays.showMessage(apology);
+        // A failure, in place of all the answers that the board is still waiting for.
+        answerNow(ENGINE_GUI, std::nullopt);
+    };
     m_opponent = std::make_unique<OpponentLink>(
         context.io, context.mailbox, std::move(enginePath),
-        OpponentLink::Listener{
-            .onLine = [this](const std::string& line) { answerNow(ENGINE_GUI, line); },
-            .onUnavailable = [this, apology] { m_context.overlays.showMessage(apology); }});
+        OpponentLink::Listener{.onLine = [this](const std::string& line) { answerNow(ENGINE_GUI, line); },
+                               .onUnavailable = giveUp});
 }
 
 Host::~Host() = default;
