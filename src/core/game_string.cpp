@@ -16,10 +16,10 @@ constexpr std::string_view UTF8 = "utf-8";
 struct Display {
     static Display& get() { return AppRun::local<Display>(); }
 
-    std::string_view encoding() const { return isWin32 ? win32Code : UTF8; }
+    std::string_view encoding() const { return s_platform == kPlatformWin32 ? s_win32Code : UTF8; }
 
-    bool isWin32 = System::isWin32();
-    std::string win32Code = LanguageConfig::getInstance().isZhHant ? "gbk" : "gb2312";
+    std::string s_platform = System::getPlatform();
+    std::string s_win32Code = LanguageConfig::getInstance().isZhHant ? "gbk" : "gb2312";
 };
 
 std::string recode(std::string_view from, std::string_view to, std::string_view text) {
@@ -41,7 +41,7 @@ std::string GameString::convert2Platform(std::string_view text, std::string_view
 }
 
 void GameString::setWin32Code(std::optional<std::string_view> code) {
-    if (code) Display::get().win32Code = *code;
+    if (code) Display::get().s_win32Code = *code;
 }
 
 std::optional<std::string_view> GameString::get(std::string_view key) {
