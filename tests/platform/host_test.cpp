@@ -1,0 +1,278 @@
+#include "platform/host/host.h"
+
+#include <csignal>
+
+#include <SDL_image.h>
+
+#include "base/game_config.h"
+#include "base/host_names.h"
+#include "base/json.h"
+#include "platform/host/opponent_link.h"
+#include "platform/host/picture_codec.h"
+#include "platform/services_fixture.h"
+#include "support/http_peer.h"
+
+namespace xq::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using json::json_node;
+using Lines = std::vector<std::string>;
+
+class HostTest : public ServicesTest {
+protected:
+    struct Answer {
+        std::string call;
+        bool failed;
+        std::string text;
+    };
+
+    HostTest() {
+        host.entries().onCall = {
+            &owner, [this] {
+                const Store& store = services->store();
+                const std::string name = store.get<std::string>("callEvent", "callEvent").value();
+                answers.push_back({name, store.get<int>(name, "CallResult").value() == 1,
+                                   store.get<std::string>(name, name + "_result").value()});
+            }};
+    }
+
+    void call(std::string_view name, const std::string& parameter = "") {
+        services->store().set(name, std::string(name) + "_parm", parameter);
+        const std::size_t before = answers.size();
+        host.call(name);
+        EXPECT_EQ(answers.size(), before) << "answered inside the call";
+    }
+
+    Answer nextAnswer() {
+        EXPECT_TRUE(runUntil([&] { return !answers.empty(); }));
+        return std::exchange(answers, {}).at(0);
+    }
+
+    Host& host = services->host();
+    std::vector<Answer> answers;
+};
+
+TEST_F(HostTest, QueuedAnswersKeepTheirOrderAndTheirTexts) {
+    int guids = 0;
+    host.entries().onGuid = {&owner, [&] { ++guids; }};
+    host.sendRemoteKey(kUpKey);
+    call(kCloseStartScreen);
+    call("NoSuchCall");
+    call(kGuestZhLogin);
+    call(Kwin32Call);
+    host.sendRemoteKey(kBackKey);
+
+    EXPECT_EQ(nextAnswer().text, "UpKey");
+    EXPECT_EQ(json::decode_node(nextAnswer().text)["imei"].toString(), services->dataFolder().deviceId());
+    EXPECT_EQ(guids, 0);
+    EXPECT_EQ(nextAnswer().call, "BackKey");
+    EXPECT_EQ(guids, 1);
+
+    host.sendRemoteKey(kUpKey);
+    services->reset();
+    runQueued();
+    EXPECT_TRUE(answers.empty());
+}
+
+TEST_F(HostTest, AnUpdateOnlyShowsItsAddress) {
+    call(UPDATEVERSION, "https://example.org/new");
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_TRUE(messages[0].ends_with("\nhttps://example.org/new"));
+    EXPECT_TRUE(mailbox.empty());
+}
+
+class PictureCallsTest : public HostTest {
+protected:
+    using Pixels = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+
+    /// Black, with a red square in the middle that is as large as fits.
+    fs::path makePicture(const std::string& name, int width, int height) const {
+        const Pixels picture(SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24),
+                             SDL_FreeSurface);
+        const int side = std::min(width, height);
+        const SDL_Rect middle{(width - side) / 2, (height - side) / 2, side, side};
+        SDL_FillRect(picture.get(), &middle, SDL_MapRGB(picture->format, 255, 0, 0));
+        const fs::path file = folder.path() / name;
+        EXPECT_EQ(name.ends_with(".jpg") ? IMG_SaveJPG(picture.get(), file.c_str(), 90)
+                                         : IMG_SavePNG(picture.get(), file.c_str()),
+                  0);
+        return file;
+    }
+
+    Answer download(const std::string& name, const std::string& url) {
+        call(kDownLoadImage, json::encode(json_node::object({{"ImageName", name}, {"ImageUrl", url}})));
+        return nextAnswer();
+    }
+
+    void upload(const std::optional<fs::path>& choice) {
+        call(kUpLoadImage,
+             json::encode(json_node::object(
+                 {{"ImageName", "me"}, {"Url", server.url("/up")}, {"Api", R"({"sig":"1"})"}})));
+        std::exchange(pick, {})(choice);
+    }
+
+    test::HttpPeer server;
+    const fs::path kept = services->dataFolder().pictures() / "me.png";
+};
+
+TEST_F(PictureCallsTest, ADownloadIsKeptAsPng) {
+    server.serve("/me", {.body = readText(makePicture("a.jpg", 64, 64))});
+    const Answer answer = download("me", server.url("/me"));
+
+    EXPECT_FALSE(answer.failed);
+    EXPECT_EQ(json::decode_node(answer.text)["ImageName"].toString(), "me");
+    EXPECT_TRUE(readText(kept).starts_with("\x89PNG"));
+    EXPECT_EQ(announcedSize(readText(kept)), (PictureSize{64, 64}));
+}
+
+TEST_F(PictureCallsTest, ABadDownloadFailsAndLeavesTheOldPicture) {
+    writeText(kept, "old");
+    const fs::path picture = makePicture("a.png", 64, 64);
+    const std::string png = readText(picture);
+    server.serve("/good", {.body = png});
+    server.serve("/gone", {.status = 404, .body = png});
+    server.serve("/text", {.body = "<html>"});
+    server.serve("/cut", {.body = png.substr(0, png.size() / 2)});
+    server.serve("/huge", {.body = readText(makePicture("huge.jpg", 4097, 4096))});
+
+    for (const char* path : {"/gone", "/text", "/cut", "/huge"})
+        EXPECT_TRUE(download("me", server.url(path)).failed) << path;
+    EXPECT_TRUE(download("me", "file://" + picture.string()).failed);
+    for (const std::string& name : Lines{"", "../me", (folder.path() / "me").string(), "a/../../me"}) {
+        EXPECT_TRUE(download(name, server.url("/good")).failed) << name;
+    }
+    EXPECT_EQ(readText(kept), "old");
+}
+
+TEST_F(PictureCallsTest, AnUploadSendsAndKeepsTheScaledMiddleOfThePicture) {
+    const std::string reply = R"({"flag":10000,"data":{"middle":"http://host/1.png"}})";
+    server.serve("/up", {.body = reply});
+    upload(makePicture("photo.png", 1600, 900));
+
+    EXPECT_EQ(nextAnswer().text, reply);
+    const auto request = server.takeRequest().value();
+    EXPECT_EQ(request.headers.at("x-api"), R"({"sig":"1"})");
+    EXPECT_EQ(announcedSize(request.body), (PictureSize{512, 512}));
+    ASSERT_EQ(readText(kept), request.body);
+    const Pixels avatar(IMG_Load(kept.c_str()), SDL_FreeSurface);
+    EXPECT_EQ(std::string(static_cast<const char*>(avatar->pixels), 3), std::string("\xff\0\0", 3));
+}
+
+TEST_F(PictureCallsTest, AnUploadThatComesToNothingLeavesTheOldPicture) {
+    writeText(kept, "old");
+    const fs::path photo = makePicture("photo.jpg", 30, 40);
+
+    upload(std::nullopt);
+    EXPECT_TRUE(mailbox.empty());
+    upload(kept);
+    EXPECT_TRUE(nextAnswer().failed);
+    upload(photo);
+    EXPECT_TRUE(nextAnswer().failed);
+
+    server.serve("/up", {.body = R"({"flag":10001})"});
+    upload(photo);
+    EXPECT_EQ(nextAnswer().text, R"({"flag":10001})");
+    EXPECT_EQ(readText(kept), "old");
+}
+
+class OpponentTest : public HostTest {
+protected:
+    /// An opponent that writes down what it hears. It answers with its position, at once or, after
+    /// "go infinite", when stopped. While the file "poison" exists it eats it and dies of the next "go".
+    void installOpponent() const {
+        writeScript("opponent", R"(
+            echo $$ > pid
+            while read -r line; do
+                echo "$line" >> heard
+                case "$line" in
+                    ucci) echo ucciok ;;
+                    position*) at=${line#position } ;;
+                    go*) if rm poison 2>/dev/null; then printf bestmo; kill -9 $$; fi
+                         if [ "$line" = "go infinite" ]; then busy=1; else echo "bestmove $at"; fi ;;
+                    stop) [ -n "$busy" ] && echo "bestmove $at"; busy= ;;
+                esac
+            done)");
+    }
+
+    void send(const Lines& lines) {
+        for (const std::string& line : lines) call(GUI_ENGINE, line);
+    }
+
+    Lines linesUpTo(const std::string& last) {
+        EXPECT_TRUE(runUntil([&] { return !answers.empty() && answers.back().text == last; }));
+        Lines lines;
+        for (const Answer& answer : std::exchange(answers, {})) {
+            if (answer.call == "Engine2Gui") lines.push_back(answer.text);
+        }
+        return lines;
+    }
+
+    pid_t pid() const { return std::stoi(readText(folder.path() / "pid")); }
+    std::string heard() const { return readText(folder.path() / "heard"); }
+    bool goes(pid_t process) {
+        return runUntil([&] { return ::kill(process, 0) != 0; });
+    }
+};
+
+TEST_F(OpponentTest, EveryRequestIsAnsweredOnceAndInOrderAcrossADeath) {
+    installOpponent();
+    writeText(folder.path() / "poison", "");
+    send({"setoption randomness small", "position a", "go infinite", "stop", "position b", "go infinite",
+          "stop", "position c", "go nodes 1"});
+
+    EXPECT_EQ(linesUpTo("bestmove c"), (Lines{"ucciok", "ucciok", "bestmove a", "bestmove b", "bestmove c"}));
+    const std::string firstRequest = "ucci\nsetoption randomness small\nposition a\ngo infinite\n";
+    EXPECT_TRUE(heard().starts_with(firstRequest + firstRequest + "stop\n")) << heard();
+    EXPECT_EQ(messages, Lines{});
+}
+
+TEST_F(OpponentTest, DeathsBetweenAnswersGoUnnoticed) {
+    installOpponent();
+    for (int round = 0; round < 4; ++round) {
+        send({"position a", "go nodes 1"});
+        EXPECT_EQ(linesUpTo("bestmove a"), (Lines{"ucciok", "bestmove a"}));
+        ::kill(pid(), SIGKILL);
+    }
+    EXPECT_EQ(messages, Lines{});
+}
+
+TEST_F(OpponentTest, ThePlayerIsToldOncePerRequestWhenItCannotRun) {
+    send({"position a", "go nodes 1"});
+    EXPECT_TRUE(nextAnswer().failed);
+    EXPECT_EQ(messages.size(), 1U);
+    writeScript("opponent", "exit 1");
+    send({"position b", "go nodes 1"});
+    EXPECT_TRUE(nextAnswer().failed);
+
+    installOpponent();
+    send({"position c", "go nodes 1"});
+    EXPECT_EQ(linesUpTo("bestmove c"), (Lines{"ucciok", "bestmove c"}));
+    EXPECT_EQ(messages.size(), 2U);
+}
+
+TEST_F(OpponentTest, AProgramThatNeverSpeaksCannotRun) {
+    bool unavailable = false;
+    IoThread io;
+    OpponentLink link(io, mailbox, writeScript("mute", "sleep 1000"),
+                      {.onUnavailable = [&] { unavailable = true; }}, std::chrono::milliseconds(20));
+    link.send("go nodes 1");
+    EXPECT_TRUE(runUntil([&] { return unavailable; }));
+}
+
+TEST_F(OpponentTest, TheEmptyLineAndOurExitEndEvenAStubbornProgram) {
+    writeScript("opponent", "echo $$ > pid; echo ucciok; exec sleep 1000");
+    send({"go nodes 1"});
+    linesUpTo("ucciok");
+    send({""});
+    EXPECT_TRUE(goes(pid()));
+
+    send({"go nodes 1"});
+    linesUpTo("ucciok");
+    services.reset();
+    EXPECT_NE(::kill(pid(), 0), 0);
+    EXPECT_EQ(messages, Lines{});
+}
+
+}  // namespace
+}  // namespace xq::platform

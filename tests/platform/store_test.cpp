@@ -1,0 +1,127 @@
+#include "platform/store/store.h"
+
+#include <csignal>
+#include <limits>
+#include <thread>
+
+#include <sys/wait.h>
+
+#include "platform/services_fixture.h"
+
+namespace xq::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+const Dictionary AWKWARD{{"", ""s},
+                         {"end 1:\n", "\0\xff\nend 帥"s},
+                         {"least", std::numeric_limits<int>::min()},
+                         {"sum", 0.1 + 0.2},
+                         {"whole", 1.0}};
+
+TEST(StoreFormat, KeepsEveryValueAndItsKind) {
+    EXPECT_EQ(parseDictionary(formatDictionary(AWKWARD)), AWKWARD);
+    EXPECT_EQ(parseDictionary(formatDictionary({})), Dictionary{});
+}
+
+TEST(StoreFormat, NoticesAnyCutOrChangedByte) {
+    const std::string bytes = formatDictionary(AWKWARD);
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        std::string changed = bytes;
+        changed[at] ^= 1;
+        EXPECT_FALSE(parseDictionary(changed)) << at;
+        EXPECT_FALSE(parseDictionary(bytes.substr(0, at))) << at;
+    }
+    EXPECT_FALSE(parseDictionary(bytes + "\n"));
+    EXPECT_FALSE(parseDictionary("xiangqi-store 1\ns 18446744073709551615:a 1:b\n"));
+}
+
+class StoreTest : public testing::Test {
+protected:
+    Store loaded() const {
+        Store fresh(folder.path());
+        fresh.load("game");
+        return fresh;
+    }
+
+    test::TempFolder folder;
+    Store store{folder.path()};
+    const fs::path file = folder.path() / "game.store";
+};
+
+TEST_F(StoreTest, OnlyWhatWasSavedSurvivesAndOnlyTheUserCanReadIt) {
+    writeText(file.string() + ".tmp", "left by a crash");
+    store.set("game", "level", 3);
+    ASSERT_TRUE(store.save("game"));
+    store.set("game", "level", 4);
+
+    EXPECT_EQ(loaded().get<int>("game", "level"), 3);
+    EXPECT_EQ(loaded().get<double>("game", "level"), std::nullopt);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(store.save("../game"));
+}
+
+TEST_F(StoreTest, EachDamagedFileIsSetAside) {
+    for (const char* damage : {"first", "second"}) {
+        writeText(file, damage);
+        EXPECT_FALSE(store.load("game"));
+        EXPECT_TRUE(store.save("game"));
+    }
+    EXPECT_EQ(readText(file.string() + ".damaged-1"), "first");
+    EXPECT_EQ(readText(file.string() + ".damaged-2"), "second");
+}
+
+TEST_F(StoreTest, AFailedSaveLeavesTheOldContents) {
+    store.set("game", "level", 3);
+    ASSERT_TRUE(store.save("game"));
+    fs::create_directory(file.string() + ".tmp");
+    store.set("game", "level", 4);
+
+    EXPECT_FALSE(store.save("game"));
+    EXPECT_EQ(loaded().get<int>("game", "level"), 3);
+}
+
+TEST_F(StoreTest, AWriterKilledAtAnyMomentLeavesWholeContents) {
+    const auto contents = [](int turn) { return std::string(200'000, static_cast<char>('a' + turn % 26)); };
+    const auto save = [&](int turn) {
+        store.set("game", "turn", turn);
+        store.set("game", "moves", contents(turn));
+        store.save("game");
+    };
+    save(0);
+    for (int round = 0; round < 40; ++round) {
+        const pid_t writer = ::fork();
+        ASSERT_GE(writer, 0);
+        for (int turn = 1; writer == 0; ++turn) save(turn);
+        std::this_thread::sleep_for(std::chrono::microseconds(round * 311));
+        ::kill(writer, SIGKILL);
+        ::waitpid(writer, nullptr, 0);
+
+        const Store found = loaded();
+        const auto turn = found.get<int>("game", "turn");
+        ASSERT_TRUE(turn) << "round " << round;
+        ASSERT_TRUE(found.get<std::string>("game", "moves") == contents(*turn));
+    }
+}
+
+TEST(DataFolder, ServesOneCopyAtATimeAndKeepsItsDeviceId) {
+    const test::TempFolder home;
+    const fs::path path = home.path() / "new/folder";
+    std::string id;
+    {
+        const DataFolder first(path);
+        id = first.deviceId();
+        EXPECT_THROW(DataFolder{path}, std::runtime_error);
+        EXPECT_NE(DataFolder(home.path() / "other").deviceId(), id);
+    }
+    EXPECT_EQ(DataFolder(path).deviceId(), id);
+
+    writeText(path / "device_id", "12");
+    EXPECT_EQ(DataFolder(path).deviceId().size(), 32U);
+    EXPECT_EQ(readText(path / "device_id.damaged-1"), "12");
+    EXPECT_THROW(DataFolder{path / "device_id"}, std::runtime_error);
+}
+
+}  // namespace
+}  // namespace xq::platform
