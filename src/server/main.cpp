@@ -2,7 +2,6 @@
 #include <fstream>
 
 #include <fmt/core.h>
-#include <sys/resource.h>
 
 #include "base/command_line.h"
 #include "base/paths.h"
@@ -37,14 +36,6 @@ std::filesystem::path prepareDefaultDatabase() {
     std::error_code reportedWhenTheFileIsOpened;
     std::filesystem::create_directories(defaultDataFolder(), reportedWhenTheFileIsOpened);
     return defaultDataFolder() / "server.db";
-}
-
-/// Each player takes two descriptors, and the usual allowance is 1024.
-void allowManyConnections() {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
-    limit.rlim_cur = limit.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &limit);
 }
 
 int serve(Options options) {

@@ -6,6 +6,7 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <fmt/core.h>
+#include <sys/resource.h>
 
 #include "server/accounts.h"
 #include "server/api.h"
@@ -117,6 +118,13 @@ void Server::catchUp() {
         done->set_value();
     });
     finished.wait();
+}
+
+void allowManyConnections() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
 }
 
 }  // namespace xq::server

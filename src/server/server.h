@@ -43,4 +43,8 @@ private:
     std::unique_ptr<Loop> m_loop;
 };
 
+/// Lets this process open as many files as the system permits: a player takes two, and the usual
+/// allowance is 1024.
+void allowManyConnections();
+
 }  // namespace xq::server

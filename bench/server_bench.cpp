@@ -1,0 +1,124 @@
+// The real server under load on loopback: 500 games, each moving twice a second.
+
+#include <deque>
+#include <fstream>
+
+#include <sys/epoll.h>
+
+#include <unistd.h>
+
+#include "report.h"
+#include "server/server.h"
+#include "server_support/bot.h"
+#include "server_support/server_process.h"
+
+namespace xq::server {
+namespace {
+
+using namespace std::literals;
+using RealClock = std::chrono::steady_clock;
+
+constexpr int GAMES = 500;
+constexpr int MOVES_PER_GAME = 20;
+constexpr Duration MOVE_PERIOD = 500ms;
+constexpr Duration LAST_MOVE_GRACE = 2s;
+
+/// Attacks nothing, so it can go on for ever.
+constexpr std::array<std::string_view, 4> SHUFFLE{"a0a1", "a9a8", "a1a0", "a8a9"};
+
+struct Match {
+    Match(const Ports& ports, int number)
+        : players{Bot(ports, fmt::format("red{}", number)), Bot(ports, fmt::format("black{}", number))} {
+        for (Bot& player : players) player.sitDown();
+        for (Bot& player : players) player.awaitStart();
+    }
+
+    void sendMove() {
+        Bot& mover = players[sentAt.size() % 2];
+        const wire::PacketWriter packet = requests::move(mover.id(), requests::play(board, SHUFFLE[sentAt.size() % 4]));
+        sentAt.push_back(RealClock::now());
+        mover.room().send(packet);
+    }
+
+    /// Adds the delay of each move that has reached the player who did not make it.
+    void receive(std::vector<double>& delays) {
+        for (std::size_t side = 0; side < 2; ++side) {
+            while (const std::optional<wire::Packet> packet = players[side].room().poll()) {
+                if (packet->header.command != CLIENT_MSG_MOVE || wire::PacketReader(packet->body).readShort() != 0) continue;
+                const std::size_t number = movesSeen[side]++;
+                if (number % 2 == side) continue;
+                delays.push_back(std::chrono::duration<double, std::milli>(RealClock::now() - sentAt[number]).count());
+            }
+        }
+    }
+
+    Bot players[2];
+    ChessMap90 board = red_down_game90;
+    std::vector<Instant> sentAt;
+    std::array<std::size_t, 2> movesSeen{};
+};
+
+class Load {
+public:
+    explicit Load(const Ports& ports) {
+        for (int number = 0; number < GAMES; ++number) {
+            Match& match = m_matches.emplace_back(ports, number);
+            epoll_event event{EPOLLIN, {.ptr = &match}};
+            for (Bot& player : match.players) epoll_ctl(m_epoll, EPOLL_CTL_ADD, player.room().descriptor(), &event);
+        }
+    }
+    ~Load() { close(m_epoll); }
+
+    /// The delays in milliseconds, sorted. The games' turns are spread evenly over the period.
+    std::vector<double> run() {
+        const Instant start = RealClock::now();
+        for (int move = 0; move < GAMES * MOVES_PER_GAME; ++move) {
+            receiveUntil(start + move * MOVE_PERIOD / GAMES);
+            m_matches[move % GAMES].sendMove();
+        }
+        receiveUntil(RealClock::now() + LAST_MOVE_GRACE);
+        std::ranges::sort(m_delays);
+        return m_delays;
+    }
+
+private:
+    void receiveUntil(Instant end) {
+        do {
+            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(std::max(end - RealClock::now(), Duration()));
+            std::array<epoll_event, 64> events;
+            const int ready = epoll_wait(m_epoll, events.data(), events.size(), static_cast<int>(wait.count()));
+            for (int i = 0; i < ready; ++i) static_cast<Match*>(events[i].data.ptr)->receive(m_delays);
+        } while (RealClock::now() < end);
+    }
+
+    int m_epoll = epoll_create1(EPOLL_CLOEXEC);
+    std::deque<Match> m_matches;
+    std::vector<double> m_delays;
+};
+
+double peakMegabytes(pid_t pid) {
+    std::ifstream status(fmt::format("/proc/{}/status", pid));
+    std::string word;
+    while (status >> word && word != "VmHWM:") continue;
+    status >> word;
+    return std::stod(word) / 1024;
+}
+
+void measure() {
+    const ScratchFolder folder;
+    const ServerProcess server(folder / "server.db");
+    const std::vector<double> delays = Load(server.ports()).run();
+
+    bench::reportAtMost("server, 500 games: moves lost", GAMES * MOVES_PER_GAME - delays.size(), "moves", 0);
+    bench::note("server, 500 games: a move reaches the opponent, median", delays.at(delays.size() / 2), "ms");
+    bench::reportAtMost("server, 500 games: the same, 99th percentile", delays.at(delays.size() * 99 / 100), "ms", 5);
+    bench::reportAtMost("server, 500 games: peak memory", peakMegabytes(server.pid()), "MB", 100);
+}
+
+}  // namespace
+}  // namespace xq::server
+
+int main() {
+    xq::server::allowManyConnections();
+    xq::server::measure();
+}

@@ -1,0 +1,148 @@
+#include <gmock/gmock.h>
+
+#include "server/player.h"
+
+namespace xq::server {
+namespace {
+
+using namespace std::literals;
+using namespace requests;
+using json::json_node;
+
+/// A PNG file as far as its chunks go.
+std::string picture(int width, int height, std::string_view pixels = "pixels") {
+    const auto word = [](int value) { return wire::PacketWriter(0).writeInt(value).bytes().substr(wire::HEADER_SIZE); };
+    const auto chunk = [&](const char* type, std::string_view data) {
+        return word(data.size()) + type + std::string(data) + word(0);
+    };
+    return "\x89PNG\r\n\x1a\n" + chunk("IHDR", word(width) + word(height) + "\x08\x06\0\0\0"s) + chunk("IDAT", pixels) +
+           chunk("IEND", "");
+}
+
+class HttpApi : public testing::Test {
+protected:
+    json_node post(std::string_view target, const std::string& body, const std::string& header = "") {
+        return json::decode_node(api.handle({peer, "POST", target, header, body}).body);
+    }
+
+    json_node call(const ApiCall& what, const Login& as, json_node param = {}) {
+        return post(what.target, "api=" + signedText(what, as, std::move(param)));
+    }
+
+    json_node account(std::string_view device, std::string_view name = "guest") {
+        return call(LOG_IN, {}, guest(device, name))["data"]["aUser"];
+    }
+
+    Login logIn(std::string_view device) {
+        const json_node user = account(device);
+        return {user["mid"].toInt().value(), user["mtkey"].toString().value()};
+    }
+
+    json_node rename(const Login& as, std::string_view name, int sex = 1) {
+        return call(CHANGE_PROFILE, as, json_node::object({{"mnick", name}, {"sex", sex}}));
+    }
+
+    json_node upload(const Login& as, const std::string& bytes) { return post(UPLOAD.target, bytes, signedText(UPLOAD, as)); }
+
+    static int flag(const json_node& reply) { return reply["flag"].toInt().value(); }
+
+    Peer peer{"10.0.0.7", "10.0.0.1"};
+    Logic logic;
+    Api api{logic.accounts, logic.lobby, logic.site, std::string(wire::DEFAULT_APP_KEY), {}};
+};
+
+TEST_F(HttpApi, ADeviceFindsItsAccountAgain) {
+    json_node user = account("television", "客厅的电视机");
+    const json_node firstKey = user["mtkey"];
+    user.set("mtkey", {});
+    EXPECT_EQ(user, json::decode_node(R"({"mid": 1, "mnick": "客厅的电", "sex": 0, "level": 1, "designation": "棋童",
+        "score": 1000, "rank": 1, "money": 0, "wintimes": 0, "losetimes": 0, "drawtimes": 0, "middle": "",
+        "sitemid": "1", "usertype": 1, "tid": 0, "svid": 0, "LadderServerDomain": "10.0.0.1",
+        "LadderServerPort": 8471})"));
+
+    EXPECT_EQ(account("tablet")["mid"].toInt(), 2);
+    const json_node again = account("television", "another name");
+    EXPECT_EQ(again["mid"].toInt(), 1);
+    EXPECT_EQ(again["mnick"], user["mnick"]);
+    EXPECT_NE(again["mtkey"], firstKey);
+}
+
+TEST_F(HttpApi, OnlyASignedRequestWithTheRightKeysIsServed) {
+    const Login stale = logIn("television");
+    const Login own = logIn("television");
+    const Login other = logIn("tablet");
+    EXPECT_EQ(flag(call(CHECK_VERSION, own)), 40000);
+    EXPECT_EQ(json::encode(call(LIST_NOTICES, own)["ret"]), "[]");
+
+    for (const Login& as : {stale, Login{own.id, other.key}, Login{own.id, ""}, Login{}, Login{99, own.key}}) {
+        EXPECT_EQ(flag(rename(as, "thief")), 10001);
+    }
+    std::string forged = signedText(CHANGE_PROFILE, own, json_node::object({{"mnick", "ann"}, {"sex", 1}}));
+    forged.replace(forged.find("ann"), 3, "bob");
+    EXPECT_EQ(flag(post(CHANGE_PROFILE.target, "api=" + forged)), 10001);
+    EXPECT_EQ(flag(call(LOG_IN, {}, guest("phone", "guest", "another key"))), 10001);
+
+    for (const char* body : {"", "api=", "api=[]", "api={\"a\":", "{}"}) EXPECT_EQ(flag(post(LOG_IN.target, body)), 10006);
+    EXPECT_EQ(flag(call({LOG_IN.target, "no.such"}, own)), 10005);
+    EXPECT_EQ(flag(call(LOG_IN, {}, guest("phone", std::string(65, 'n')))), 10005);
+    EXPECT_EQ(logic.accounts.profile(own.id).name, "guest");
+}
+
+TEST_F(HttpApi, AProfileChangeIsCheckedAndTakenLiterally) {
+    const Login own = logIn("television");
+    for (const std::string_view name : {"';DROP--", "a+b%20&c=", "象棋大师", "象棋大1"}) {
+        EXPECT_EQ(rename(own, name)["data"]["aUser"]["mnick"].toString(), name);
+    }
+    for (const char* name : {"", "thirteen byte", "two\nlines"}) EXPECT_EQ(flag(rename(own, name)), 10005);
+    EXPECT_EQ(flag(rename(own, "ann", 3)), 10005);
+
+    for (const auto& [name, shown] : {std::pair{"Maximiliane", "Maximili..."}, {"象棋大12", "象棋大1..."}}) {
+        rename(own, name);
+        const json_node user = rename(own, shown, 2)["data"]["aUser"];
+        EXPECT_EQ(user["mnick"].toString(), name);
+        EXPECT_EQ(user["sex"].toInt(), 2);
+    }
+}
+
+TEST_F(HttpApi, AnAvatarIsServedAtAnAddressThatChangesWithIt) {
+    const Login own = logIn("television");
+    const std::string origin = "http://10.0.0.1:8470";
+    const std::string first = upload(own, picture(1, 1))["data"]["middle"].toString().value();
+    const std::string png = picture(512, 512, "\0other"sv);
+    const std::string url = upload(own, png)["data"]["middle"].toString().value();
+    ASSERT_THAT(url, testing::StartsWith(origin));
+    EXPECT_NE(url, first);
+
+    for (const std::string& bad : {""s, "GIF89a"s, picture(513, 1), picture(1, 0), png.substr(0, png.size() - 1), png + "x"}) {
+        EXPECT_EQ(flag(upload(own, bad)), 10005);
+    }
+    EXPECT_EQ(flag(upload({}, png)), 10001);
+    EXPECT_EQ(api.handle({peer, "GET", url.substr(origin.size())}).body, png);
+    EXPECT_EQ(api.handle({peer, "GET", "/avatar/2-x.png"}).status, 404);
+    EXPECT_EQ(account("television")["middle"].toString(), url);
+
+    peer.reachedAt = "::1";
+    EXPECT_THAT(account("television")["middle"].toString().value(), testing::StartsWith("http://[::1]:8470/"));
+}
+
+TEST_F(HttpApi, FeedbackIsListedToItsAuthorAlone) {
+    const Login own = logIn("television");
+    const auto send = [this](const Login& as, const std::string& words) {
+        return call(SEND_FEEDBACK, as, json_node::object({{"fwords", words}, {"fcontact", "x"}}))["ret"]["fid"].toInt();
+    };
+    std::string longest;
+    for (int i = 0; i < 144; ++i) longest += "好";
+    EXPECT_EQ(send(own, "first"), 1);
+    EXPECT_EQ(send({}, "before any login"), 2);
+    EXPECT_EQ(send(own, longest), 3);
+    EXPECT_EQ(send(own, longest + "!"), 0);
+    EXPECT_EQ(send({own.id, "wrong"}, "forged"), 0);
+
+    const json_node list = call(LIST_FEEDBACK, own)["ret"];
+    EXPECT_EQ(list.size(), 2);
+    EXPECT_EQ(json::encode(list[1]), R"({"msgtitle":"first","rptitle":""})");
+    EXPECT_EQ(call(LIST_FEEDBACK, {})["ret"].size(), 0);
+}
+
+}  // namespace
+}  // namespace xq::server

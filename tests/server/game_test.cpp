@@ -1,0 +1,235 @@
+#include <gmock/gmock.h>
+
+#include "server/player.h"
+
+namespace xq::server {
+namespace {
+
+using namespace std::literals;
+using testing::ElementsAre;
+using testing::StartsWith;
+
+/// The game end of table 1 as far as its end type, for players who began with 1000 points.
+auto gameEnd(SideFlag winner, EndType endType) {
+    const char* scores[] = {"0 0 1000 1 0 1000 1", "1 10 1010 1 -10 990 1", "2 -10 990 1 10 1010 1"};
+    return StartsWith("261 1 4 1 5 2 5 "s + scores[winner] + " 棋童 棋童 " + std::to_string(endType));
+}
+
+class Playing : public TwoPlayers {
+protected:
+    void SetUp() override { start(); }
+
+    const wire::Header ASK_UNDO{CLIENT_MSG_UNDOMOVE, 1};
+    const wire::Header ANSWER_UNDO{CLIENT_MSG_UNDOMOVE, 2};
+};
+
+TEST_F(Playing, AMoveGoesToBothWithTheMoversTotalTime) {
+    logic.pass(2500ms);
+    ann.move("h2e2");
+    EXPECT_EQ(ann.take(), Lines{"262 0 110 20 23 3 1 2"});
+    logic.pass(7s);
+    bob.move("a9a8");
+    logic.pass(2500ms);
+    ann.move("e2e6");
+    EXPECT_EQ(bob.take(), (Lines{"262 0 110 20 23 3 1 2", "262 0 209 90 81 2 2 7", "262 0 110 23 59 3 1 5"}));
+}
+
+TEST_F(Playing, ARefusalGoesToTheMoverAlone) {
+    play({"h2e2", "d9e8", "e2e6"});
+    ann.move("a0a1");
+    EXPECT_EQ(ann.take(), Lines{"262 -5"});
+
+    bob.move("a9b8");
+    bob.move("a9b9");
+    bob.move("a0a5");
+    bob.say({CLIENT_MSG_MOVE}, {B_ROOK1, 90, 81});
+    bob.say({CLIENT_MSG_MOVE}, {B_ROOK2, 90, 91});
+    bob.say({CLIENT_MSG_MOVE}, {B_ROOK2, -32768, 0});
+    bob.move("c9e7");
+    EXPECT_EQ(bob.take(), (Lines{"262 -1", "262 -2", "262 -1", "262 -6", "262 -1", "262 -1", "262 0 207 88 68 2 2 0"}));
+}
+
+TEST_F(Playing, TheRefereeRefusesALongChase) {
+    play({"a0a1", "i9i8", "a1d1", "b7b5", "d1d5", "b5b6", "d5d6", "c6c5", "e3e4", "b6b4"});
+    play({"d6d4", "b4b6", "d4d6", "b6b4", "d6d4", "b4b6", "d4d6", "b6b4"});
+    ann.move("d6d4");
+    EXPECT_EQ(ann.take(), Lines{"262 -11"});
+    EXPECT_EQ(bob.take(), Lines{});
+}
+
+TEST_F(Playing, MateEndsTheGameAfterItsMove) {
+    play({"h2e2", "a9a8", "e2e6", "a8a7", "b2b4", "a7a8"});
+    ann.move("b4e4");
+    EXPECT_EQ(bob.take(), (Lines{"262 1 111 44 41 3 1 0", "261 1 4 1 5 2 5 1 10 1010 1 -10 990 1 棋童 棋童 1 1 2 0 0 0 0 0 0"}));
+    bob.move("a6a5");
+    bob.say({CLIENT_MSG_SYNCHRODATA}, {1});
+    EXPECT_EQ(bob.take(), Lines{"281 -3"});
+}
+
+TEST_F(Playing, AMoveMayTakeTheStepTimeAndThenOnlyTheReadSeconds) {
+    const std::string_view shuffle[] = {"a0a1", "a9a8", "a1a0", "a8a9"};
+    for (int turn = 0; turn < 20; ++turn) {
+        if (turn % 2 == 0) logic.pass(120s);
+        play({shuffle[turn % 4]});
+    }
+    logic.pass(60s);
+    EXPECT_EQ(ann.take(), Lines{});
+    logic.now += 1ms;
+    ann.move("a0a1");
+    EXPECT_THAT(ann.take(), ElementsAre(gameEnd(FLAG_BLACK, ENDTYPE_TIMEOUT)));
+}
+
+TEST_F(Playing, RunningOutOfStepTimeLoses) {
+    play({"h2e2"});
+    logic.pass(120s + 1ms);
+    EXPECT_THAT(ann.take(), ElementsAre(gameEnd(FLAG_RED, ENDTYPE_TIMEOUT)));
+}
+
+TEST_F(Playing, ADrawIsOfferedRefusedAndAgreed) {
+    bob.request({CLIENT_MSG_DRAW1});
+    bob.request({CLIENT_MSG_DRAW2}, {1});
+    ann.request(ANSWER_UNDO, {1});
+    ann.request({CLIENT_MSG_DRAW1});
+    ann.request({CLIENT_MSG_DRAW2}, {2});
+    ann.request({CLIENT_MSG_DRAW2}, {1});
+    EXPECT_EQ(ann.take(), (Lines{"273 2 1 2", "272 -4", "274 0 2 1 2 1 4 2 4 2"}));
+    EXPECT_EQ(bob.take(), (Lines{"272 0", "274 0 2 1 2 2 4 1 4 2"}));
+
+    ann.request({CLIENT_MSG_DRAW1});
+    bob.request({CLIENT_MSG_DRAW2}, {1});
+    EXPECT_THAT(ann.take(), ElementsAre("272 0", "274 0 1 1 4 1 5 2 5 1", gameEnd(FLAG_NONE, ENDTYPE_DRAW)));
+    EXPECT_EQ(logic.accounts.profile(bob.id).draws, 1);
+}
+
+TEST_F(Playing, ASurrenderNeedsNoAnswer) {
+    ann.request({CLIENT_MSG_SURRENDER1});
+    bob.request({CLIENT_MSG_SURRENDER2}, {1});
+    EXPECT_EQ(ann.takeCommands(), "275 277 261");
+    EXPECT_THAT(bob.take(), ElementsAre("276 1 1 1", "277 0 1 1 4 2 5 1 5 1", gameEnd(FLAG_BLACK, ENDTYPE_SURRENDER)));
+}
+
+TEST_F(Playing, AnUndoTakesBackTheAskersMoveAndAnyAfterIt) {
+    play({"h2h9"});
+    bob.request(ASK_UNDO);
+    ann.request(ASK_UNDO);
+    bob.request(ANSWER_UNDO, {2});
+    EXPECT_EQ(bob.take(), (Lines{"278/1 -4", "278/2 1 1 1", "278/3 0 2 1 3 1 0 0 0 0 0 0 0 0"}));
+
+    ann.request(ASK_UNDO);
+    bob.request(ANSWER_UNDO, {1});
+    EXPECT_EQ(ann.take().back(), "278/3 0 1 1 2 1 110 20 83 202 0 0 0 0");
+
+    play({"h2h9"});
+    ann.request(ASK_UNDO);
+    bob.move("i9h9");
+    bob.request(ANSWER_UNDO, {1});
+    EXPECT_EQ(ann.take().back(), "278/3 0 1 1 2 1 201 82 83 110 110 20 83 202");
+    EXPECT_EQ(logic.lobby.tableOf(ann.id)->game()->referee.board(), red_down_game90);
+}
+
+TEST_F(Playing, ABoardThatCannotTakeTheMoveBackIsSentAgain) {
+    play({"h2h9"});
+    bob.say({CLIENT_MSG_SYNCHRODATA}, {1});
+    ann.request(ASK_UNDO);
+    bob.request(ANSWER_UNDO, {1});
+    EXPECT_EQ(ann.takeCommands(), "278/1 278/3");
+    EXPECT_EQ(bob.takeCommands(), "281 278/2 278/3 281");
+}
+
+TEST_F(Playing, ARequestLapsesAfterTwoMovesOrAReconnection) {
+    ann.request({CLIENT_MSG_DRAW1});
+    forget();
+    play({"h2e2", "a9a8"});
+    ann.request({CLIENT_MSG_DRAW1});
+    EXPECT_EQ(ann.take(), Lines{"272 0"});
+
+    bob.vanish();
+    bob.comeBack();
+    bob.request({CLIENT_MSG_DRAW2}, {1});
+    EXPECT_EQ(ann.takeCommands(), "280 280");
+}
+
+TEST_F(Playing, AReturnerGetsTheWholeGame) {
+    logic.pass(3s);
+    bob.vanish();
+    ann.request({CLIENT_MSG_DRAW1});
+    ann.move("h2h9");
+    logic.pass(70s);
+    bob.comeBack();
+    EXPECT_EQ(bob.take(), (Lines{"282 0 2 1",
+                                 "281 0 1 3 1200 120 60 2 2 4 2 70 50 0 1 1 Ann 4 1000 1 1 0 0 0 0 3 120 60 "
+                                 "[101..209 x31] 110 20 83 棋童 3 1 3 2 1 1 1 0"}));
+    logic.pass(30s);
+    EXPECT_EQ(ann.take(), (Lines{"280 5 90", "272 -5", "262 0 110 20 83 3 1 3", "280 7"}));
+}
+
+TEST_F(Playing, ANewerConnectionTakesOverWithAPlainLogin) {
+    Player again(logic, "Bob");
+    again.say(requests::roomLogin(bob.id));
+    again.say({CLIENT_MSG_SYNCHRODATA}, {0});
+    EXPECT_THAT(again.take(), ElementsAre(StartsWith("256 1"), StartsWith("281 0 1 2")));
+    EXPECT_TRUE(bob.closed);
+
+    bob.vanish();
+    ann.move("h2e2");
+    EXPECT_EQ(again.takeCommands(), "262");
+}
+
+TEST_F(Playing, WhoeverHasBeenAwayLongerLoses) {
+    bob.vanish();
+    logic.pass(10s);
+    ann.vanish();
+    logic.pass(10s);
+    forget();
+    ann.comeBack();
+    EXPECT_EQ(ann.take().back(), "280 12 70");
+    logic.pass(69s);
+    EXPECT_EQ(ann.take(), Lines{});
+    logic.pass(1s);
+    EXPECT_THAT(ann.take(), ElementsAre(gameEnd(FLAG_RED, ENDTYPE_LEAVE), "258 0 2 1 1 1 1 5 2"));
+    bob.say({CLIENT_MSG_RELOGIN}, {1});
+    EXPECT_EQ(bob.take(), Lines{"282 -2 2 1"});
+}
+
+TEST_F(Playing, TheBackgroundCountsAsAway) {
+    bob.say({CLIENT_MSG_HOMEPRESS}, {1, 2});
+    logic.pass(89s);
+    bob.say({CLIENT_MSG_HOMEPRESS}, {1, 0});
+    logic.pass(10s);
+    EXPECT_EQ(ann.take(), (Lines{"283 0 1 90 2", "283 0 1 -1 2"}));
+
+    bob.say({CLIENT_MSG_HOMEPRESS}, {1, 2});
+    play({"h2e2"});
+    logic.pass(60s);
+    bob.vanish();
+    logic.pass(30s);
+    EXPECT_THAT(ann.take(), ElementsAre("280 5 30", gameEnd(FLAG_RED, ENDTYPE_LEAVE), StartsWith("258")));
+}
+
+TEST_F(Playing, AGameIsGivenUpFromTheHall) {
+    ann.vanish();
+    ann.say({CLIENT_MSG_RELOGIN}, {1});
+    ann.say({CLIENT_MSG_GIVEUP}, {1});
+    EXPECT_EQ(ann.take(), (Lines{"282 0 1 1", "265 0"}));
+    EXPECT_THAT(bob.take(), ElementsAre("280 5 90", gameEnd(FLAG_BLACK, ENDTYPE_LEAVE), StartsWith("258")));
+}
+
+TEST_F(Playing, ScoresStayWithinWhatAFieldHolds) {
+    for (int game = 0; game < 3200; ++game) logic.accounts.recordWin(ann.id, bob.id);
+    EXPECT_EQ(logic.accounts.profile(ann.id).score, 32767);
+    EXPECT_EQ(logic.accounts.profile(bob.id).score, 0);
+}
+
+TEST(Referee, AGameThatFillsTheHistoryIsDrawn) {
+    const std::string_view shuffle[] = {"a0a1", "a9a8", "a1a0", "a8a9"};
+    Referee referee;
+    ChessMap90 board = red_down_game90;
+    while (!referee.outcome()) {
+        ASSERT_EQ(referee.play(referee.toMove(), requests::play(board, shuffle[referee.movesMade() % 4])), Verdict::Made);
+    }
+    EXPECT_EQ(referee.movesMade(), 1023);
+    EXPECT_EQ(referee.outcome()->winner, FLAG_NONE);
+}
+
+}  // namespace
+}  // namespace xq::server

@@ -1,0 +1,201 @@
+#include <gmock/gmock.h>
+
+#include "server/player.h"
+
+namespace xq::server {
+namespace {
+
+using namespace std::literals;
+using testing::ElementsAre;
+using testing::StartsWith;
+
+using Seating = TwoPlayers;
+
+TEST_F(Seating, TwoPlayersSitDownAndStart) {
+    logic.accounts.changeProfile(bob.id, "Bob", SEX_MAN);
+    logic.accounts.recordWin(bob.id, ann.id);
+
+    ann.enterReady(GAME_TYPE_TEN);
+    EXPECT_EQ(ann.take(), (Lines{"256 0 Ann 1 990 1 1", "257 0 1 1 1 1 2 1 2 1 2", "259 0 1 1 1 3 0 0"}));
+    bob.enter(GAME_TYPE_TEN);
+    EXPECT_EQ(ann.take(), Lines{"257 1 1 5 1 1 3 1 2 2 Bob 2 1010 1 2 1 1 0 0 棋童 3 2 2 1 2 2 1 0"});
+    EXPECT_EQ(bob.take().back(), "257 1 1 5 2 2 2 2 1 1 Ann 3 990 1 1 0 0 1 0 棋童 3 1 2 2 1 1 2 0");
+
+    bob.request({CLIENT_MSG_START});
+    const Lines start{"259 0 1 5 1 3 2 3", "260 0 1 4 2 4 1 2 600 90 30 1 2"};
+    EXPECT_EQ(ann.take(), start);
+    EXPECT_EQ(bob.take(), start);
+    bob.request({CLIENT_MSG_START});
+    EXPECT_EQ(bob.take(), Lines{"259 -4"});
+}
+
+TEST_F(Seating, PlayingAgainTakesBothAndSwapsTheSides) {
+    start();
+    ann.request({CLIENT_MSG_SURRENDER1});
+    forget();
+    ann.request({CLIENT_MSG_START});
+    EXPECT_EQ(bob.take(), Lines{"259 0 1 5 2 5 1 3"});
+    bob.request({CLIENT_MSG_START});
+    EXPECT_EQ(ann.take().back(), "260 0 2 4 1 4 1 2 1200 120 60 2 1");
+}
+
+TEST_F(Seating, NobodyIsSeatedOppositeAPlayerWhoLooksAtAResult) {
+    start();
+    bob.request({CLIENT_MSG_LEAVE});
+    EXPECT_THAT(ann.take(), ElementsAre(StartsWith("261 1 4 1 5 2 5 1 10 1010 1 -10 990 1 棋童 棋童 5"), "258 0 2 1 1 1 1 5 2"));
+
+    Player cat(logic, "Cat");
+    cat.enterReady(GAME_TYPE_TWENTY);
+    EXPECT_EQ(ann.takeCommands(), "");
+
+    ann.request({CLIENT_MSG_START});
+    EXPECT_THAT(ann.take(), ElementsAre(StartsWith("259 0 1"), StartsWith("257 1 2 5 1 2 3 2 3 1 Cat"), StartsWith("260")));
+    EXPECT_EQ(logic.lobby.playersIn(GAME_TYPE_TWENTY), 2);
+}
+
+TEST_F(Seating, ASeatIsHeldForAWhileButOfferedToNobody) {
+    ann.enterReady(GAME_TYPE_TEN);
+    ann.vanish();
+    bob.enterReady(GAME_TYPE_TEN);
+    EXPECT_EQ(bob.takeCommands(), "256 257 259");
+    ann.take();
+    logic.pass(SEAT_HOLD - 1s);
+    ann.comeBack();
+    EXPECT_EQ(ann.takeCommands(), "282 257 257 260");
+}
+
+TEST_F(Seating, APlayerWhoStaysCutOffBeforeTheStartLosesOnlyTheSeat) {
+    ann.enterReady(GAME_TYPE_TEN);
+    bob.enter(GAME_TYPE_TEN);
+    ann.vanish();
+    bob.request({CLIENT_MSG_START});
+    forget();
+    logic.pass(SEAT_HOLD);
+    EXPECT_EQ(bob.take(), Lines{"258 0 1 1 1 1 2 3 1"});
+    EXPECT_EQ(logic.accounts.profile(ann.id).score, 1000);
+}
+
+TEST_F(Seating, ChatReachesTheOpponentUnlessItIsTooLongOrNoText) {
+    start();
+    for (const std::string& text : {"你好"s, std::string(33, 'x'), "\xff"s}) ann.say(requests::chat(ann.id, text));
+    EXPECT_EQ(ann.take(), (Lines{"264/1 0", "264/1 -1", "264/1 -1"}));
+    EXPECT_EQ(bob.take(), Lines{"264/2 1 Ann 1 你好"});
+}
+
+TEST_F(Seating, AConnectionSpeaksForOnePlayerOnly) {
+    start();
+    EXPECT_THROW(ann.say(requests::shorts({CLIENT_MSG_SURRENDER1}, bob.id, {1, 2})), ProtocolViolation);
+    EXPECT_THROW(ann.say(requests::roomLogin(bob.id)), ProtocolViolation);
+    EXPECT_EQ(bob.takeCommands(), "");
+}
+
+class TimeSetting : public TwoPlayers {
+protected:
+    void SetUp() override {
+        ann.enterReady(GAME_TYPE_FREE);
+        bob.enterReady(GAME_TYPE_FREE);
+        EXPECT_EQ(ann.take().back(), "279/1 1");
+        EXPECT_EQ(bob.take().back(), "279/1 1");
+    }
+
+    const wire::Header PROPOSE{SET_TIME_INFO, 2};
+    const wire::Header ANSWER{SET_TIME_INFO, 4};
+};
+
+TEST_F(TimeSetting, ARefusalStartsAgainAndTheProposalIsWhatCounts) {
+    ann.request(PROPOSE, {32399, 32399, 32399});
+    bob.request(ANSWER, {0, 32399, 32399, 32399});
+    EXPECT_EQ(bob.take(), (Lines{"279/3 32399 32399 32399", "279/1 1"}));
+    ann.request(PROPOSE, {300, 30, 30});
+    bob.request(ANSWER, {1, 900, 90, 90});
+    EXPECT_EQ(ann.take(), (Lines{"279/1 1", "260 0 1 4 2 4 1 2 300 30 30 1 2"}));
+}
+
+TEST_F(TimeSetting, OnlyAPermittedControlFromTheSetterReachesTheOther) {
+    for (const auto [game, step, read] :
+         {TimeControl{299, 30, 30}, {300, 30, 29}, {600, 720, 60}, {600, 60, 61}, {32400, 60, 60}, {-1, -1, -1}}) {
+        ann.request(PROPOSE, {game, step, read});
+        EXPECT_EQ(ann.take(), Lines{"279/1 1"});
+    }
+    bob.request(PROPOSE, {600, 60, 30});
+    bob.request(ANSWER, {1, 600, 60, 30});
+    EXPECT_EQ(ann.takeCommands() + bob.takeCommands(), "");
+
+    ann.request(PROPOSE, {600, 60, 30});
+    ann.request(ANSWER, {1, 600, 60, 30});
+    EXPECT_EQ(bob.takeCommands(), "279/3");
+}
+
+TEST_F(TimeSetting, WhoeverKeepsTheOtherWaitingIsRemoved) {
+    logic.pass(TIME_SETTING_LIMIT - 1s);
+    ann.request(PROPOSE, {600, 60, 30});
+    logic.pass(TIME_SETTING_LIMIT - 1s);
+    EXPECT_EQ(bob.takeCommands(), "279/3");
+    logic.pass(1s);
+    EXPECT_EQ(bob.take(), Lines{"258 0 2 1 1 1 1 3 2"});
+
+    bob.enterReady(GAME_TYPE_FREE);
+    logic.pass(TIME_SETTING_LIMIT);
+    EXPECT_EQ(bob.take().back(), "258 0 1 1 1 1 2 3 1");
+}
+
+TEST_F(TimeSetting, GoesOnAfterALostConnection) {
+    bob.vanish();
+    ann.request(PROPOSE, {600, 60, 30});
+    bob.comeBack();
+    EXPECT_EQ(bob.takeCommands(), "282 257 279/3");
+    ann.vanish();
+    bob.request(ANSWER, {1, 600, 60, 30});
+    EXPECT_EQ(bob.takeCommands(), "");
+    ann.comeBack();
+    EXPECT_EQ(ann.takeCommands(), "282 257 260");
+}
+
+class Hall : public TwoPlayers {
+protected:
+    Lines ask(const wire::PacketWriter& packet, RecordingLink& on) {
+        logic.hall.onPacket(on, wire::decode(packet.bytes()).packet);
+        return on.take();
+    }
+
+    Lines ask(int command, std::initializer_list<int> values) {
+        return ask(requests::shorts({command}, ann.id, values), link);
+    }
+
+    void SetUp() override { EXPECT_EQ(ask(requests::hallLogin(ann.id), link), Lines{"1 0 1 0 20"}); }
+
+    RecordingLink link;
+};
+
+TEST_F(Hall, SendsAQuickStartToWhereSomeoneWaitsAndAReturnerToTheRunningGame) {
+    EXPECT_EQ(ask(HALL_MSG_QUICKSTART, {1}), Lines{"7 0 1 10.0.0.1 8472 2 0 1 0"});
+    EXPECT_EQ(ask(HALL_MSG_GAMEINFO, {1, GAME_TYPE_FREE, 0}), Lines{"3 0 1 10.0.0.1 8472 1 0 1"});
+    EXPECT_EQ(ask(HALL_MSG_GAMEINFO, {1, GAME_TYPE_COMPUTER, 0}), Lines{"3 -1"});
+
+    bob.enterReady(GAME_TYPE_TWENTY);
+    EXPECT_EQ(ask(HALL_MSG_QUICKSTART, {1}), Lines{"7 0 1 10.0.0.1 8472 3 0 1 0"});
+    ann.enterReady(GAME_TYPE_TWENTY);
+    EXPECT_EQ(ask(HALL_MSG_GAMEINFO, {1, GAME_TYPE_UNKNOW, 1}), Lines{"3 0 1 10.0.0.1 8472 3 1 1"});
+    EXPECT_EQ(ask(HALL_MSG_GAMEPLAY, {}), Lines{"5 0 3 1 0 2 0 3 2"});
+}
+
+TEST_F(Hall, KeepsAliveWithoutAnsweringTheEcho) {
+    logic.pass(29s);
+    EXPECT_EQ(link.take(), Lines{});
+    logic.pass(1s);
+    logic.pass(1s);
+    EXPECT_EQ(link.take(), Lines{"257"});
+    EXPECT_EQ(ask(wire::PacketWriter(257), link), Lines{});
+}
+
+TEST_F(Hall, ServesOnlyTheNewestConnectionOfAnId) {
+    EXPECT_EQ(ask(requests::shorts({HALL_MSG_QUICKSTART}, bob.id, {1}), link), Lines{"7 -8"});
+    RecordingLink newer;
+    ask(requests::hallLogin(ann.id), newer);
+    EXPECT_EQ(ask(HALL_MSG_QUICKSTART, {1}), Lines{"7 -8"});
+    logic.hall.onClosed(link);
+    EXPECT_THAT(ask(requests::shorts({HALL_MSG_QUICKSTART}, ann.id, {1}), newer), ElementsAre(StartsWith("7 0")));
+}
+
+}  // namespace
+}  // namespace xq::server
