@@ -4,7 +4,6 @@
 #include <fstream>
 
 #include <sys/epoll.h>
-
 #include <unistd.h>
 
 #include "report.h"
@@ -35,7 +34,8 @@ struct Match {
 
     void sendMove() {
         Bot& mover = players[sentAt.size() % 2];
-        const wire::PacketWriter packet = requests::move(mover.id(), requests::play(board, SHUFFLE[sentAt.size() % 4]));
+        const wire::PacketWriter packet =
+            requests::move(mover.id(), requests::play(board, SHUFFLE[sentAt.size() % 4]));
         sentAt.push_back(RealClock::now());
         mover.room().send(packet);
     }
@@ -44,10 +44,13 @@ struct Match {
     void receive(std::vector<double>& delays) {
         for (std::size_t side = 0; side < 2; ++side) {
             while (const std::optional<wire::Packet> packet = players[side].room().poll()) {
-                if (packet->header.command != CLIENT_MSG_MOVE || wire::PacketReader(packet->body).readShort() != 0) continue;
+                if (packet->header.command != CLIENT_MSG_MOVE ||
+                    wire::PacketReader(packet->body).readShort() != 0)
+                    continue;
                 const std::size_t number = movesSeen[side]++;
                 if (number % 2 == side) continue;
-                delays.push_back(std::chrono::duration<double, std::milli>(RealClock::now() - sentAt[number]).count());
+                delays.push_back(
+                    std::chrono::duration<double, std::milli>(RealClock::now() - sentAt[number]).count());
             }
         }
     }
@@ -64,7 +67,8 @@ public:
         for (int number = 0; number < GAMES; ++number) {
             Match& match = m_matches.emplace_back(ports, number);
             epoll_event event{EPOLLIN, {.ptr = &match}};
-            for (Bot& player : match.players) epoll_ctl(m_epoll, EPOLL_CTL_ADD, player.room().descriptor(), &event);
+            for (Bot& player : match.players)
+                epoll_ctl(m_epoll, EPOLL_CTL_ADD, player.room().descriptor(), &event);
         }
     }
     ~Load() { close(m_epoll); }
@@ -84,9 +88,11 @@ public:
 private:
     void receiveUntil(Instant end) {
         do {
-            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(std::max(end - RealClock::now(), Duration()));
+            const auto wait =
+                std::chrono::ceil<std::chrono::milliseconds>(std::max(end - RealClock::now(), Duration()));
             std::array<epoll_event, 64> events;
-            const int ready = epoll_wait(m_epoll, events.data(), events.size(), static_cast<int>(wait.count()));
+            const int ready =
+                epoll_wait(m_epoll, events.data(), events.size(), static_cast<int>(wait.count()));
             for (int i = 0; i < ready; ++i) static_cast<Match*>(events[i].data.ptr)->receive(m_delays);
         } while (RealClock::now() < end);
     }
@@ -111,7 +117,8 @@ void measure() {
 
     bench::reportAtMost("server, 500 games: moves lost", GAMES * MOVES_PER_GAME - delays.size(), "moves", 0);
     bench::note("server, 500 games: a move reaches the opponent, median", delays.at(delays.size() / 2), "ms");
-    bench::reportAtMost("server, 500 games: the same, 99th percentile", delays.at(delays.size() * 99 / 100), "ms", 5);
+    bench::reportAtMost("server, 500 games: the same, 99th percentile", delays.at(delays.size() * 99 / 100),
+                        "ms", 5);
     bench::reportAtMost("server, 500 games: peak memory", peakMegabytes(server.pid()), "MB", 100);
 }
 

@@ -11,12 +11,14 @@ using json::json_node;
 
 /// A PNG file as far as its chunks go.
 std::string picture(int width, int height, std::string_view pixels = "pixels") {
-    const auto word = [](int value) { return wire::PacketWriter(0).writeInt(value).bytes().substr(wire::HEADER_SIZE); };
+    const auto word = [](int value) {
+        return wire::PacketWriter(0).writeInt(value).bytes().substr(wire::HEADER_SIZE);
+    };
     const auto chunk = [&](const char* type, std::string_view data) {
         return word(data.size()) + type + std::string(data) + word(0);
     };
-    return "\x89PNG\r\n\x1a\n" + chunk("IHDR", word(width) + word(height) + "\x08\x06\0\0\0"s) + chunk("IDAT", pixels) +
-           chunk("IEND", "");
+    return "\x89PNG\r\n\x1a\n" + chunk("IHDR", word(width) + word(height) + "\x08\x06\0\0\0"s) +
+           chunk("IDAT", pixels) + chunk("IEND", "");
 }
 
 class HttpApi : public testing::Test {
@@ -42,7 +44,9 @@ protected:
         return call(CHANGE_PROFILE, as, json_node::object({{"mnick", name}, {"sex", sex}}));
     }
 
-    json_node upload(const Login& as, const std::string& bytes) { return post(UPLOAD.target, bytes, signedText(UPLOAD, as)); }
+    json_node upload(const Login& as, const std::string& bytes) {
+        return post(UPLOAD.target, bytes, signedText(UPLOAD, as));
+    }
 
     static int flag(const json_node& reply) { return reply["flag"].toInt().value(); }
 
@@ -55,7 +59,8 @@ TEST_F(HttpApi, ADeviceFindsItsAccountAgain) {
     json_node user = account("television", "客厅的电视机");
     const json_node firstKey = user["mtkey"];
     user.set("mtkey", {});
-    EXPECT_EQ(user, json::decode_node(R"({"mid": 1, "mnick": "客厅的电", "sex": 0, "level": 1, "designation": "棋童",
+    EXPECT_EQ(user, json::decode_node(
+                        R"({"mid": 1, "mnick": "客厅的电", "sex": 0, "level": 1, "designation": "棋童",
         "score": 1000, "rank": 1, "money": 0, "wintimes": 0, "losetimes": 0, "drawtimes": 0, "middle": "",
         "sitemid": "1", "usertype": 1, "tid": 0, "svid": 0, "LadderServerDomain": "10.0.0.1",
         "LadderServerPort": 8471})"));
@@ -74,7 +79,8 @@ TEST_F(HttpApi, OnlyASignedRequestWithTheRightKeysIsServed) {
     EXPECT_EQ(flag(call(CHECK_VERSION, own)), 40000);
     EXPECT_EQ(json::encode(call(LIST_NOTICES, own)["ret"]), "[]");
 
-    for (const Login& as : {stale, Login{own.id, other.key}, Login{own.id, ""}, Login{}, Login{99, own.key}}) {
+    for (const Login& as :
+         {stale, Login{own.id, other.key}, Login{own.id, ""}, Login{}, Login{99, own.key}}) {
         EXPECT_EQ(flag(rename(as, "thief")), 10001);
     }
     std::string forged = signedText(CHANGE_PROFILE, own, json_node::object({{"mnick", "ann"}, {"sex", 1}}));
@@ -82,7 +88,8 @@ TEST_F(HttpApi, OnlyASignedRequestWithTheRightKeysIsServed) {
     EXPECT_EQ(flag(post(CHANGE_PROFILE.target, "api=" + forged)), 10001);
     EXPECT_EQ(flag(call(LOG_IN, {}, guest("phone", "guest", "another key"))), 10001);
 
-    for (const char* body : {"", "api=", "api=[]", "api={\"a\":", "{}"}) EXPECT_EQ(flag(post(LOG_IN.target, body)), 10006);
+    for (const char* body : {"", "api=", "api=[]", "api={\"a\":", "{}"})
+        EXPECT_EQ(flag(post(LOG_IN.target, body)), 10006);
     EXPECT_EQ(flag(call({LOG_IN.target, "no.such"}, own)), 10005);
     EXPECT_EQ(flag(call(LOG_IN, {}, guest("phone", std::string(65, 'n')))), 10005);
     EXPECT_EQ(logic.accounts.profile(own.id).name, "guest");
@@ -113,7 +120,8 @@ TEST_F(HttpApi, AnAvatarIsServedAtAnAddressThatChangesWithIt) {
     ASSERT_THAT(url, testing::StartsWith(origin));
     EXPECT_NE(url, first);
 
-    for (const std::string& bad : {""s, "GIF89a"s, picture(513, 1), picture(1, 0), png.substr(0, png.size() - 1), png + "x"}) {
+    for (const std::string& bad :
+         {""s, "GIF89a"s, picture(513, 1), picture(1, 0), png.substr(0, png.size() - 1), png + "x"}) {
         EXPECT_EQ(flag(upload(own, bad)), 10005);
     }
     EXPECT_EQ(flag(upload({}, png)), 10001);
@@ -122,13 +130,16 @@ TEST_F(HttpApi, AnAvatarIsServedAtAnAddressThatChangesWithIt) {
     EXPECT_EQ(account("television")["middle"].toString(), url);
 
     peer.reachedAt = "::1";
-    EXPECT_THAT(account("television")["middle"].toString().value(), testing::StartsWith("http://[::1]:8470/"));
+    EXPECT_THAT(account("television")["middle"].toString().value(),
+                testing::StartsWith("http://[::1]:8470/"));
 }
 
 TEST_F(HttpApi, FeedbackIsListedToItsAuthorAlone) {
     const Login own = logIn("television");
     const auto send = [this](const Login& as, const std::string& words) {
-        return call(SEND_FEEDBACK, as, json_node::object({{"fwords", words}, {"fcontact", "x"}}))["ret"]["fid"].toInt();
+        return call(SEND_FEEDBACK, as,
+                    json_node::object({{"fwords", words}, {"fcontact", "x"}}))["ret"]["fid"]
+            .toInt();
     };
     std::string longest;
     for (int i = 0; i < 144; ++i) longest += "好";

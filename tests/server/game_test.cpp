@@ -1,6 +1,8 @@
+#include <SQLiteCpp/Database.h>
 #include <gmock/gmock.h>
 
 #include "server/player.h"
+#include "server_support/server_process.h"
 
 namespace xq::server {
 namespace {
@@ -45,8 +47,9 @@ TEST_F(Playing, ARefusalGoesToTheMoverAlone) {
     bob.say({CLIENT_MSG_MOVE}, {B_ROOK1, 90, 81});
     bob.say({CLIENT_MSG_MOVE}, {B_ROOK2, 90, 91});
     bob.say({CLIENT_MSG_MOVE}, {B_ROOK2, -32768, 0});
-    bob.move("c9e7");
-    EXPECT_EQ(bob.take(), (Lines{"262 -1", "262 -2", "262 -1", "262 -6", "262 -1", "262 -1", "262 0 207 88 68 2 2 0"}));
+    bob.move("a9a8");
+    EXPECT_EQ(bob.take(), (Lines{"262 -1", "262 -2", "262 -1", "262 -6", "262 -1", "262 -1", "262 -9"}));
+    EXPECT_EQ(ann.take(), Lines{});
 }
 
 TEST_F(Playing, TheRefereeRefusesALongChase) {
@@ -60,7 +63,8 @@ TEST_F(Playing, TheRefereeRefusesALongChase) {
 TEST_F(Playing, MateEndsTheGameAfterItsMove) {
     play({"h2e2", "a9a8", "e2e6", "a8a7", "b2b4", "a7a8"});
     ann.move("b4e4");
-    EXPECT_EQ(bob.take(), (Lines{"262 1 111 44 41 3 1 0", "261 1 4 1 5 2 5 1 10 1010 1 -10 990 1 棋童 棋童 1 1 2 0 0 0 0 0 0"}));
+    EXPECT_EQ(bob.take(), (Lines{"262 1 111 44 41 3 1 0",
+                                 "261 1 4 1 5 2 5 1 10 1010 1 -10 990 1 棋童 棋童 1 1 2 0 0 0 0 0 0"}));
     bob.move("a6a5");
     bob.say({CLIENT_MSG_SYNCHRODATA}, {1});
     EXPECT_EQ(bob.take(), Lines{"281 -3"});
@@ -105,7 +109,8 @@ TEST_F(Playing, ASurrenderNeedsNoAnswer) {
     ann.request({CLIENT_MSG_SURRENDER1});
     bob.request({CLIENT_MSG_SURRENDER2}, {1});
     EXPECT_EQ(ann.takeCommands(), "275 277 261");
-    EXPECT_THAT(bob.take(), ElementsAre("276 1 1 1", "277 0 1 1 4 2 5 1 5 1", gameEnd(FLAG_BLACK, ENDTYPE_SURRENDER)));
+    EXPECT_THAT(bob.take(),
+                ElementsAre("276 1 1 1", "277 0 1 1 4 2 5 1 5 1", gameEnd(FLAG_BLACK, ENDTYPE_SURRENDER)));
 }
 
 TEST_F(Playing, AnUndoTakesBackTheAskersMoveAndAnyAfterIt) {
@@ -220,12 +225,27 @@ TEST_F(Playing, ScoresStayWithinWhatAFieldHolds) {
     EXPECT_EQ(logic.accounts.profile(bob.id).score, 0);
 }
 
+TEST(Storing, AGameThatCannotBeStoredEndsWithTheScoresUnchanged) {
+    const ScratchFolder folder;
+    Logic logic(folder / "server.db");
+    Player ann(logic, "Ann");
+    Player bob(logic, "Bob");
+    ann.enterReady(GAME_TYPE_TEN);
+    bob.enterReady(GAME_TYPE_TEN);
+
+    SQLite::Database otherWriter(folder / "server.db", SQLite::OPEN_READWRITE);
+    otherWriter.exec("BEGIN IMMEDIATE");
+    ann.request({CLIENT_MSG_SURRENDER1});
+    EXPECT_THAT(bob.take().back(), StartsWith("261 1 4 1 5 2 5 2 0 1000 1 0 1000 1"));
+}
+
 TEST(Referee, AGameThatFillsTheHistoryIsDrawn) {
     const std::string_view shuffle[] = {"a0a1", "a9a8", "a1a0", "a8a9"};
     Referee referee;
     ChessMap90 board = red_down_game90;
     while (!referee.outcome()) {
-        ASSERT_EQ(referee.play(referee.toMove(), requests::play(board, shuffle[referee.movesMade() % 4])), Verdict::Made);
+        ASSERT_EQ(referee.play(referee.toMove(), requests::play(board, shuffle[referee.movesMade() % 4])),
+                  Verdict::Made);
     }
     EXPECT_EQ(referee.movesMade(), 1023);
     EXPECT_EQ(referee.outcome()->winner, FLAG_NONE);

@@ -60,7 +60,8 @@ std::string readField(wire::PacketReader& reader, char type) {
     }
     std::array<int, POINT_COUNT> board;
     for (int& piece : board) piece = reader.readByte().value();
-    return fmt::format("[{}..{} x{}]", board.front(), board.back(), POINT_COUNT - std::ranges::count(board, 0));
+    return fmt::format("[{}..{} x{}]", board.front(), board.back(),
+                       POINT_COUNT - std::ranges::count(board, 0));
 }
 
 }  // namespace

@@ -42,14 +42,16 @@ TEST_F(Seating, PlayingAgainTakesBothAndSwapsTheSides) {
 TEST_F(Seating, NobodyIsSeatedOppositeAPlayerWhoLooksAtAResult) {
     start();
     bob.request({CLIENT_MSG_LEAVE});
-    EXPECT_THAT(ann.take(), ElementsAre(StartsWith("261 1 4 1 5 2 5 1 10 1010 1 -10 990 1 棋童 棋童 5"), "258 0 2 1 1 1 1 5 2"));
+    EXPECT_THAT(ann.take(), ElementsAre(StartsWith("261 1 4 1 5 2 5 1 10 1010 1 -10 990 1 棋童 棋童 5"),
+                                        "258 0 2 1 1 1 1 5 2"));
 
     Player cat(logic, "Cat");
     cat.enterReady(GAME_TYPE_TWENTY);
     EXPECT_EQ(ann.takeCommands(), "");
 
     ann.request({CLIENT_MSG_START});
-    EXPECT_THAT(ann.take(), ElementsAre(StartsWith("259 0 1"), StartsWith("257 1 2 5 1 2 3 2 3 1 Cat"), StartsWith("260")));
+    EXPECT_THAT(ann.take(), ElementsAre(StartsWith("259 0 1"), StartsWith("257 1 2 5 1 2 3 2 3 1 Cat"),
+                                        StartsWith("260")));
     EXPECT_EQ(logic.lobby.playersIn(GAME_TYPE_TWENTY), 2);
 }
 
@@ -77,7 +79,8 @@ TEST_F(Seating, APlayerWhoStaysCutOffBeforeTheStartLosesOnlyTheSeat) {
 
 TEST_F(Seating, ChatReachesTheOpponentUnlessItIsTooLongOrNoText) {
     start();
-    for (const std::string& text : {"你好"s, std::string(33, 'x'), "\xff"s}) ann.say(requests::chat(ann.id, text));
+    for (const std::string& text : {"你好"s, std::string(33, 'x'), "\xff"s})
+        ann.say(requests::chat(ann.id, text));
     EXPECT_EQ(ann.take(), (Lines{"264/1 0", "264/1 -1", "264/1 -1"}));
     EXPECT_EQ(bob.take(), Lines{"264/2 1 Ann 1 你好"});
 }
@@ -112,8 +115,12 @@ TEST_F(TimeSetting, ARefusalStartsAgainAndTheProposalIsWhatCounts) {
 }
 
 TEST_F(TimeSetting, OnlyAPermittedControlFromTheSetterReachesTheOther) {
-    for (const auto [game, step, read] :
-         {TimeControl{299, 30, 30}, {300, 30, 29}, {600, 720, 60}, {600, 60, 61}, {32400, 60, 60}, {-1, -1, -1}}) {
+    for (const auto [game, step, read] : {TimeControl{299, 30, 30},
+                                          {300, 30, 29},
+                                          {600, 720, 60},
+                                          {600, 60, 61},
+                                          {32400, 60, 60},
+                                          {-1, -1, -1}}) {
         ann.request(PROPOSE, {game, step, read});
         EXPECT_EQ(ann.take(), Lines{"279/1 1"});
     }
@@ -194,7 +201,8 @@ TEST_F(Hall, ServesOnlyTheNewestConnectionOfAnId) {
     ask(requests::hallLogin(ann.id), newer);
     EXPECT_EQ(ask(HALL_MSG_QUICKSTART, {1}), Lines{"7 -8"});
     logic.hall.onClosed(link);
-    EXPECT_THAT(ask(requests::shorts({HALL_MSG_QUICKSTART}, ann.id, {1}), newer), ElementsAre(StartsWith("7 0")));
+    EXPECT_THAT(ask(requests::shorts({HALL_MSG_QUICKSTART}, ann.id, {1}), newer),
+                ElementsAre(StartsWith("7 0")));
 }
 
 }  // namespace
