@@ -17,9 +17,9 @@ wants_server=true
 server_options=()
 previous=
 for argument in "$@"; do
-  case $previous=$argument in
-    --data-dir=*) data_dir=$argument ;;
-    --app-key=*) server_options+=(--app-key "$argument") ;;
+  case $previous in
+    --data-dir) data_dir=$argument ;;
+    --app-key) server_options+=(--app-key "$argument") ;;
   esac
   case $argument in
     --data-dir=*) data_dir=${argument#*=} ;;
