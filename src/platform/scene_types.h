@@ -28,14 +28,14 @@ using DrawingId = Id<struct DrawingTag>;
 // Resources
 
 struct ImageSpec {
-    /// Absolute, or looked for among the assets and then in the data folder.
+    /// Absolute, or looked for among the assets and then among the downloaded pictures.
     std::string file;
     PixelFormat format = kRGBA8888;
     ImageFilter filter = kFilterLinear;
 };
 
 /// A side of the box that is 0 takes the text's own size. A single line is never cut: the picture grows
-/// to hold it. Several lines wrap at the box's width, and the picture is at least as high as they are.
+/// to hold it. Several lines wrap at the box's width, and the picture is exactly as high as they are.
 struct TextSpec {
     /// UTF-8, or the display's code page on the "win32" platform.
     std::string text;

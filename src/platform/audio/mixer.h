@@ -1,0 +1,49 @@
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "platform/mailbox.h"
+
+namespace xq::platform {
+
+/// The sound device. Opening it and decoding a file take longer than a tick, so every request is carried
+/// out, in order, on a thread of its own. Without a device the requests are dropped.
+class Mixer {
+public:
+    using Path = std::filesystem::path;
+
+    Mixer();
+    ~Mixer();
+
+    void loadMusic(Path file);
+    void playMusic(Path file, bool loop);
+    void stopMusic(bool unload);
+    void pauseMusic(bool paused);
+    void setMusicVolume(double volume);
+    /// The device has carried out every request and has no music.
+    bool hasRunOutOfMusic() const;
+
+    void loadEffect(Path file);
+    void unloadEffect(Path file);
+    void playEffect(Path file, bool loop, int id);
+    void stopEffect(int id);
+    void setEffectVolume(double volume);
+
+private:
+    class Device;
+
+    void request(std::function<void(Device&)> work);
+    void serve(const std::stop_token& stop);
+
+    Mailbox m_requests;
+    std::unique_ptr<Device> m_device;
+    std::atomic<bool> m_open = false;
+    std::atomic<int> m_pending = 0;
+    std::jthread m_thread;
+};
+
+}  // namespace xq::platform
