@@ -87,7 +87,8 @@ public:
     /// What it was opened with and the text it now holds; absent while it is closed.
     std::optional<TextInput> textInput() const;
 
-    // Input, by the same route as the window's. An open overlay takes all of it.
+    // Input, by the same route as the window's. An open overlay takes all of it. The app has heard
+    // of it when the call returns.
 
     void pressKey(Key key);
     /// Any other key, by its Windows code: 8 is Backspace, 32 Space, 81 Q. The app gets it on "win32" only.
@@ -96,6 +97,8 @@ public:
     /// In the coordinates of `kScreen`.
     void touch(FingerAction action, Point point);
     void typeText(const std::string& text);
+    /// What an input method is still putting together.
+    void composeText(const std::string& text);
     /// Replaces the editor's text and accepts it.
     void submitText(const std::string& text);
     void pause();

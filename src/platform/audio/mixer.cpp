@@ -53,38 +53,30 @@ Mixer::Mixer() {
         log::warning("The game will be silent: {}", SDL_GetError());
         return;
     }
-    m_thread = std::jthread([this](const std::stop_token& stop) { serve(stop); });
-}
-
-Mixer::~Mixer() {
-    if (!m_thread.joinable()) return;
-    m_thread.request_stop();
-    m_requests.post([] {});
-    m_thread.join();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-void Mixer::serve(const std::stop_token& stop) {
-    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames) == 0) {
+    m_worker.emplace().post([this] {
+        if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+            log::warning("The game will be silent: {}", Mix_GetError());
+            return;
+        }
         Mix_AllocateChannels(kChannels);
         m_device = std::make_unique<Device>();
         m_open = true;
-    } else {
-        log::warning("The game will be silent: {}", Mix_GetError());
-    }
-    while (!stop.stop_requested()) {
-        m_requests.wait(std::chrono::hours(1));
-        if (const auto work = m_requests.take()) (*work)();
-    }
+    });
+}
+
+Mixer::~Mixer() {
+    if (!m_worker) return;
+    m_worker.reset();
     m_device.reset();
     if (m_open) Mix_CloseAudio();
     Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void Mixer::request(std::function<void(Device&)> work) {
-    if (!m_thread.joinable()) return;
+    if (!m_worker) return;
     ++m_pending;
-    m_requests.post([this, job = std::move(work)] {
+    m_worker->post([this, job = std::move(work)] {
         if (m_device) job(*m_device);
         --m_pending;
     });

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <thread>
+#include <optional>
 
-#include "platform/mailbox.h"
+#include "platform/worker.h"
 
 namespace xq::platform {
 
@@ -37,13 +37,11 @@ private:
     class Device;
 
     void request(std::function<void(Device&)> work);
-    void serve(const std::stop_token& stop);
 
-    Mailbox m_requests;
     std::unique_ptr<Device> m_device;
     std::atomic<bool> m_open = false;
     std::atomic<int> m_pending = 0;
-    std::jthread m_thread;
+    std::optional<Worker> m_worker;
 };
 
 }  // namespace xq::platform

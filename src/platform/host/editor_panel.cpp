@@ -1,0 +1,165 @@
+#include "platform/host/editor_panel.h"
+
+#include <array>
+#include <cctype>
+
+#include "base/utf8.h"
+#include "platform/paint/canvas.h"
+
+namespace xq::platform {
+namespace {
+
+constexpr std::array<std::string_view, 4> kKeyRows{"1234567890", "abcdefghij", "klmnopqrst", "uvwxyz@._-"};
+constexpr double kWidth = 1400;
+constexpr double kKeyHeight = 80;
+constexpr double kKeyPitch = 96;
+constexpr double kSectionGap = 32;
+constexpr double kFontSize = 44;
+constexpr double kFieldPadding = 22;
+constexpr double kHelpHeight = 76;
+constexpr char kHelp[] = "方向键选择，确定键输入，返回键取消；也可以直接用键盘输入";
+
+double fieldHeight(bool multiLine) {
+    return (multiLine ? 3 : 1) * kFontSize * 1.25 + 2 * kFieldPadding;
+}
+
+double keyRowTop(bool multiLine, std::size_t row) {
+    return style::kContentTop + fieldHeight(multiLine) + kSectionGap + double(row) * kKeyPitch;
+}
+
+double helpTop(bool multiLine) {
+    return keyRowTop(multiLine, kKeyRows.size() + 1);
+}
+
+}  // namespace
+
+EditorPanel::EditorPanel(TextInput input, Done done)
+    : Panel("请输入", {kWidth, helpTop(input.multiLine) + kHelpHeight + 20}),
+      m_input(std::move(input)),
+      m_done(std::move(done)),
+      m_buffer(m_input) {
+    layOut();
+}
+
+TextInput EditorPanel::current() const {
+    TextInput input = m_input;
+    input.text = m_buffer.text();
+    return input;
+}
+
+Rect EditorPanel::field() const {
+    return band(style::kContentTop, fieldHeight(m_input.multiLine));
+}
+
+Rect EditorPanel::fieldOnScreen() const {
+    return Transform::translation(screenRect().x, screenRect().y).bounds(field());
+}
+
+void EditorPanel::layOut() {
+    clearRows();
+    addRow(field(), {{"", [this] { m_buffer.moveTo(std::string::npos); }, style::Face::Field, false}});
+    for (std::size_t row = 0; row < kKeyRows.size(); ++row) {
+        addRow(band(keyRowTop(m_input.multiLine, row), kKeyHeight), characterKeys(kKeyRows[row]));
+    }
+    addRow(band(keyRowTop(m_input.multiLine, kKeyRows.size()) + 8, kKeyHeight), commandKeys());
+}
+
+std::vector<Panel::Button> EditorPanel::characterKeys(std::string_view characters) {
+    std::vector<Button> keys;
+    for (const char c : characters) {
+        const std::string text(1, m_capitals ? static_cast<char>(std::toupper(c)) : c);
+        keys.push_back({text, [this, text] { m_buffer.insert(text); }});
+    }
+    return keys;
+}
+
+std::vector<Panel::Button> EditorPanel::commandKeys() {
+    const auto toggleCase = [this] {
+        m_capitals = !m_capitals;
+        layOut();
+    };
+    return {{m_capitals ? "小写" : "大写", toggleCase},
+            {"空格", [this] { m_buffer.insert(" "); }},
+            {"删除", [this] { m_buffer.erase(-1); }},
+            {"取消", [this] { finish(false); }},
+            {"确定", [this] { finish(true); }, style::Face::Primary}};
+}
+
+void EditorPanel::onKey(Key key) {
+    if (focus().row != 0) return Panel::onKey(key);
+    switch (key) {
+        case Key::Left: m_buffer.step(-1); break;
+        case Key::Right: m_buffer.step(1); break;
+        case Key::Down: setFocus({1, 0}); break;
+        case Key::Up: setFocus({-1, -1}); break;
+        case Key::Ok: finish(true); break;
+        case Key::Back: finish(false); break;
+    }
+    changed();
+}
+
+void EditorPanel::onKeyCode(int code) {
+    switch (code) {
+        case key_code::kBackspace: m_buffer.erase(-1); break;
+        case key_code::kDelete: m_buffer.erase(1); break;
+        case key_code::kHome: m_buffer.moveTo(0); break;
+        case key_code::kEnd: m_buffer.moveTo(std::string::npos); break;
+        default: return;
+    }
+    setFocus({});
+}
+
+void EditorPanel::type(const std::string& text) {
+    m_composition.clear();
+    m_buffer.insert(text);
+    setFocus({});
+}
+
+void EditorPanel::compose(std::string text) {
+    // Input methods report an empty composition at any time, also while the grid is in use.
+    if (text == m_composition) return;
+    m_composition = utf8::sanitize(text);
+    setFocus({});
+}
+
+void EditorPanel::submit(const std::string& text) {
+    m_buffer.clear();
+    m_buffer.insert(text);
+    finish(true);
+}
+
+void EditorPanel::finish(bool accepted) {
+    close();
+    m_done(current(), accepted);
+}
+
+void EditorPanel::drawContent(Canvas& canvas) const {
+    style::drawLine(canvas, band(helpTop(m_input.multiLine), kHelpHeight), kHelp, 28, style::kFaded);
+
+    const Rect area = field().inflated(-kFieldPadding);
+    const TextLayout layout({.text = std::string(m_buffer.text()).insert(m_buffer.caret(), m_composition),
+                             .box = {m_input.multiLine ? area.width : 0, 0},
+                             .fontSize = kFontSize,
+                             .lines = m_input.multiLine ? kTextMultiLines : kTextSingleLine});
+    const Rect caret = layout.caret(m_buffer.caret() + m_composition.size());
+
+    const Canvas::Saved saved(canvas);
+    canvas.clip({area.x - 6, area.y, area.width + 12, area.height});
+    // The text scrolls just far enough to keep the caret in the field.
+    canvas.transform(Transform::translation(area.x - std::max(0.0, caret.x - area.width),
+                                            area.y - std::max(0.0, caret.center().y + kFontSize * 0.625 - area.height)));
+    if (m_buffer.isSelected()) {
+        canvas.setColor(style::kGold);
+        canvas.fill({-4, 0, layout.ink().right() + 8, layout.size().height});
+    }
+    layout.draw(canvas, {}, style::kInk);
+
+    canvas.setColor(style::kVermilion);
+    const double caretTop = caret.center().y - kFontSize * 0.55;
+    canvas.fill({caret.x - 1, caretTop, 3, kFontSize * 1.1});
+    const Rect composed = layout.caret(m_buffer.caret());
+    const double underlineStart = composed.y == caret.y ? composed.x : 0;
+    canvas.fill({underlineStart, caretTop + kFontSize * 1.1, caret.x - underlineStart, 3});
+}
+
+}  // namespace xq::platform
