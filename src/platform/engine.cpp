@@ -79,7 +79,8 @@ bool Engine::Parts::enter(const std::function<void()>& code) {
         handover = Handover::Error;
     }
     handOver();
-    if (!completed && isOn(sys::kAlertError)) panels.showMessage(system.getString(sys::kScriptError).value_or(""));
+    if (!completed && isOn(sys::kAlertError))
+        panels.showMessage(system.getString(sys::kScriptError).value_or(""));
     return completed;
 }
 

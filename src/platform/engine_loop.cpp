@@ -28,7 +28,8 @@ bool Engine::Parts::deliverMail() {
 }
 
 Clock::Duration Engine::Parts::tickFrom(Clock::Duration time) const {
-    const std::chrono::duration<double> setting(std::clamp(system.getDouble(sys::kAnimInterval, 1.0 / 60), 0.001, 60.0));
+    const std::chrono::duration<double> setting(
+        std::clamp(system.getDouble(sys::kAnimInterval, 1.0 / 60), 0.001, 60.0));
     const auto interval = std::chrono::round<Clock::Duration>(setting);
     return (std::max(time - 1ns, sceneData.tickTime) / interval + 1) * interval;
 }
@@ -57,7 +58,8 @@ void Engine::run() {
         if (!parts.paused) paint();
 
         const auto due = parts.nextBusyTick();
-        const auto sleep = due ? std::chrono::ceil<std::chrono::milliseconds>(*due - clock().elapsed()) : kLongestSleep;
+        const auto sleep =
+            due ? std::chrono::ceil<std::chrono::milliseconds>(*due - clock().elapsed()) : kLongestSleep;
         parts.window->handleEvents(parts.mailbox.empty() ? std::clamp(sleep, 0ms, kLongestSleep) : 0ms);
     }
     shutdown();
@@ -65,7 +67,8 @@ void Engine::run() {
 
 void Engine::advance(std::chrono::milliseconds time) {
     Parts& parts = *m_parts;
-    if (parts.window || parts.inEntry) throw std::logic_error("only a headless engine, between entries, can be advanced");
+    if (parts.window || parts.inEntry)
+        throw std::logic_error("only a headless engine, between entries, can be advanced");
     const Clock::Duration end = clock().elapsed() + time;
     pump();
     for (auto due = parts.tickFrom(clock().elapsed()); due <= end; due = parts.tickFrom(clock().elapsed())) {

@@ -146,8 +146,9 @@ void EditorPanel::drawContent(Canvas& canvas) const {
     const Canvas::Saved saved(canvas);
     canvas.clip({area.x - 6, area.y, area.width + 12, area.height});
     // The text scrolls just far enough to keep the caret in the field.
-    canvas.transform(Transform::translation(area.x - std::max(0.0, caret.x - area.width),
-                                            area.y - std::max(0.0, caret.center().y + kFontSize * 0.625 - area.height)));
+    canvas.transform(
+        Transform::translation(area.x - std::max(0.0, caret.x - area.width),
+                               area.y - std::max(0.0, caret.center().y + kFontSize * 0.625 - area.height)));
     if (m_buffer.isSelected()) {
         canvas.setColor(style::kGold);
         canvas.fill({-4, 0, layout.ink().right() + 8, layout.size().height});

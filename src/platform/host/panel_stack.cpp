@@ -45,7 +45,8 @@ void PanelStack::reset() {
 }
 
 Panel* PanelStack::top() const {
-    const auto open = std::find_if(m_panels.rbegin(), m_panels.rend(), [](const auto& panel) { return !panel->isClosed(); });
+    const auto open = std::find_if(m_panels.rbegin(), m_panels.rend(),
+                                   [](const auto& panel) { return !panel->isClosed(); });
     return open == m_panels.rend() ? nullptr : open->get();
 }
 
@@ -62,7 +63,10 @@ void PanelStack::cover(DisplayList& list) {
     if (m_panels.empty()) return;
     const std::shared_ptr<Panel>& panel = m_panels.back();
     const Rect rect = panel->screenRect();
-    list.push_back({kVeilKey, {.tint = {0, 0, 0}, .alpha = 0.6}, {}, ShapeContent{cornersOf(kScreen.inflated(2)), true, true}});
+    list.push_back({kVeilKey,
+                    {.tint = {0, 0, 0}, .alpha = 0.6},
+                    {},
+                    ShapeContent{cornersOf(kScreen.inflated(2)), true, true}});
     list.push_back({kPanelKey,
                     {.transform = Transform::translation(rect.x, rect.y)},
                     {rect.width, rect.height},

@@ -35,7 +35,8 @@ void fillRounded(Canvas& canvas, const Rect& r, double radius, Shades shades) {
     cairo_fill(canvas);
 }
 
-void strokeRounded(Canvas& canvas, const Rect& r, double radius, double width, Color color, double alpha = 1) {
+void strokeRounded(Canvas& canvas, const Rect& r, double radius, double width, Color color,
+                   double alpha = 1) {
     canvas.setColor(color, alpha);
     cairo_set_line_width(canvas, width);
     traceRounded(canvas, r, radius);

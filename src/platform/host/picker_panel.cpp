@@ -25,9 +25,11 @@ constexpr Size kThumbnail{282, 230};
 
 bool isPicture(const fs::directory_entry& entry) {
     std::string extension = entry.path().extension();
-    std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::ranges::transform(extension, extension.begin(),
+                           [](unsigned char c) { return char(std::tolower(c)); });
     std::error_code error;
-    return (extension == ".png" || extension == ".jpg" || extension == ".jpeg") && entry.is_regular_file(error);
+    return (extension == ".png" || extension == ".jpg" || extension == ".jpeg") &&
+           entry.is_regular_file(error);
 }
 
 std::vector<fs::path> picturesIn(const fs::path& folder) {
@@ -44,7 +46,8 @@ std::shared_ptr<const Bitmap> makeThumbnail(const fs::path& file) {
     const auto picture = decodePicture(file);
     if (!picture) return nullptr;
     const double scale = std::min(kThumbnail.width / picture->width(), kThumbnail.height / picture->height());
-    auto thumbnail = std::make_shared<Bitmap>(int(picture->width() * scale), int(picture->height() * scale), false);
+    auto thumbnail =
+        std::make_shared<Bitmap>(int(picture->width() * scale), int(picture->height() * scale), false);
     Canvas(*thumbnail).draw(*picture, thumbnail->rect());
     return thumbnail;
 }
@@ -81,7 +84,8 @@ void PickerPanel::addTiles(int row) {
                          .captioned = false});
         requestThumbnail(index);
     }
-    if (!tiles.empty()) addRow(band(style::kContentTop + row * kTilePitch, kTileHeight), std::move(tiles), kColumns);
+    if (!tiles.empty())
+        addRow(band(style::kContentTop + row * kTilePitch, kTileHeight), std::move(tiles), kColumns);
 }
 
 void PickerPanel::addCommands() {
@@ -94,7 +98,8 @@ void PickerPanel::addCommands() {
     if (pageCount() > 1) commands = {{"上一页", [turn] { turn(-1); }}, {"下一页", [turn] { turn(1); }}};
     commands.push_back({"取消", [this] { cancel(); }});
     const double width = 300.0 * double(commands.size());
-    addRow({(kSize.width - width) / 2, kStatusTop + kStatusHeight, width, kCommandHeight}, std::move(commands));
+    addRow({(kSize.width - width) / 2, kStatusTop + kStatusHeight, width, kCommandHeight},
+           std::move(commands));
 }
 
 void PickerPanel::requestThumbnail(int index) {

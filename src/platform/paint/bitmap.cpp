@@ -21,8 +21,8 @@ Bitmap::Bitmap(int width, int height, bool opaque)
 }
 
 Bitmap::Bitmap(void* pixels, int width, int height, int stride, bool opaque)
-    : m_surface(cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels), formatOf(opaque), width,
-                                                    height, stride),
+    : m_surface(cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels), formatOf(opaque),
+                                                    width, height, stride),
                 cairo_surface_destroy) {}
 
 int Bitmap::width() const {
@@ -40,8 +40,8 @@ bool Bitmap::isOpaque() const {
 std::span<std::uint32_t> Bitmap::row(int y) const {
     // Whoever asks may write, and cairo would go on taking a new surface for blank.
     cairo_surface_mark_dirty(surface());
-    unsigned char* start =
-        cairo_image_surface_get_data(surface()) + std::ptrdiff_t{y} * cairo_image_surface_get_stride(surface());
+    unsigned char* start = cairo_image_surface_get_data(surface()) +
+                           std::ptrdiff_t{y} * cairo_image_surface_get_stride(surface());
     return {reinterpret_cast<std::uint32_t*>(start), static_cast<std::size_t>(width())};
 }
 
@@ -57,13 +57,15 @@ Bitmap Bitmap::part(const Rect& area) const {
     const int left = within(area.x, 0, width() - 1);
     const int top = within(area.y, 0, height() - 1);
     return {&row(top)[left], within(area.right(), left + 1, width()) - left,
-            within(area.bottom(), top + 1, height()) - top, cairo_image_surface_get_stride(surface()), isOpaque()};
+            within(area.bottom(), top + 1, height()) - top, cairo_image_surface_get_stride(surface()),
+            isOpaque()};
 }
 
 std::optional<std::uint32_t> Bitmap::onlyPixel() const {
     const std::uint32_t first = row(0).front();
     for (int y = 0; y < height(); ++y) {
-        if (std::ranges::any_of(row(y), [&](std::uint32_t pixel) { return pixel != first; })) return std::nullopt;
+        if (std::ranges::any_of(row(y), [&](std::uint32_t pixel) { return pixel != first; }))
+            return std::nullopt;
     }
     return first;
 }

@@ -153,7 +153,8 @@ Compositor::Layer Compositor::makeLayer(Item item) {
 SpriteCache::Sprite Compositor::makeSprite(const Layer& layer) {
     const Item& item = layer.item;
     const Transform& t = layer.transform;
-    const Rect full = snapped({0, 0, item.size.width * std::hypot(t.xx, t.yx), item.size.height * std::hypot(t.xy, t.yy)});
+    const Rect full =
+        snapped({0, 0, item.size.width * std::hypot(t.xx, t.yx), item.size.height * std::hypot(t.xy, t.yy)});
     const Size pixels{std::min(full.width, kMaxSpriteSide), std::min(full.height, kMaxSpriteSide)};
     if (const auto* picture = std::get_if<PictureContent>(&item.content)) {
         return m_sprites.get(*picture, item.size, pixels, item.placement.tint);
@@ -199,9 +200,10 @@ void Compositor::paintLayer(Canvas& canvas, const Layer& layer) {
         canvas.draw(*layer.sprite, onWholePixels ? layer.target : item.rect(), item.placement.alpha);
         ++m_picturesDrawn;
     }
-    std::visit(Overloaded{[&](const TextContent& text) { paintText(canvas, item, text); },
-                          [&](const ShapeContent& shape) { paintShape(canvas, item, shape); }, [](const auto&) {}},
-               item.content);
+    std::visit(
+        Overloaded{[&](const TextContent& text) { paintText(canvas, item, text); },
+                   [&](const ShapeContent& shape) { paintShape(canvas, item, shape); }, [](const auto&) {}},
+        item.content);
 }
 
 }  // namespace xq::platform

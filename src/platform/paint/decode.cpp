@@ -31,7 +31,8 @@ Size readJpegSize(std::istream& in) {
         while (in.peek() == 0xff) in.get();
         const int marker = in.get();
         const std::streamoff length = readBigEndian(in, 2);
-        const bool startsFrame = (marker & 0xf0) == 0xc0 && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        const bool startsFrame =
+            (marker & 0xf0) == 0xc0 && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
         if (startsFrame) {
             in.ignore();  // the precision
             const double height = readBigEndian(in, 2);

@@ -44,8 +44,8 @@ std::string keyOf(const PictureContent& picture, Size size, Size pixels, Color t
     const Rect& s = picture.source;
     const NineGrid g = picture.grid.value_or(NineGrid{});
     return fmt::format("{}|{} {} {} {}|{} {} {} {}|{} {}|{} {}|{} {} {}|{}", picture.file->identity, s.x, s.y,
-                       s.width, s.height, g.left, g.right, g.bottom, g.top, size.width, size.height, pixels.width,
-                       pixels.height, tint.r, tint.g, tint.b, int(picture.filter));
+                       s.width, s.height, g.left, g.right, g.bottom, g.top, size.width, size.height,
+                       pixels.width, pixels.height, tint.r, tint.g, tint.b, int(picture.filter));
 }
 
 }  // namespace

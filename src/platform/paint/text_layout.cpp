@@ -87,7 +87,9 @@ TextLayout::TextLayout(const TextSpec& spec)
     setFont(layout, spec);
     pango_layout_set_text(layout, m_text.data(), static_cast<int>(m_text.size()));
     pango_layout_set_auto_dir(layout, false);
-    pango_layout_set_alignment(layout, share.x == 0 ? PANGO_ALIGN_LEFT : share.x == 1 ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_CENTER);
+    pango_layout_set_alignment(layout, share.x == 0   ? PANGO_ALIGN_LEFT
+                                       : share.x == 1 ? PANGO_ALIGN_RIGHT
+                                                      : PANGO_ALIGN_CENTER);
     if (wraps) {
         pango_layout_set_width(layout, pango_units_from_double(spec.box.width));
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
@@ -99,13 +101,15 @@ TextLayout::TextLayout(const TextSpec& spec)
     const Size natural{std::ceil(toRect(logical).width), std::round(toRect(logical).height)};
     m_size = {wraps ? spec.box.width : std::max(spec.box.width, natural.width),
               multiLine ? natural.height : std::max(spec.box.height, natural.height)};
-    m_offset = {wraps ? 0 : (m_size.width - natural.width) * share.x, (m_size.height - natural.height) * share.y};
+    m_offset = {wraps ? 0 : (m_size.width - natural.width) * share.x,
+                (m_size.height - natural.height) * share.y};
     m_ink = toRect(ink, m_offset);
 }
 
 Rect TextLayout::caret(std::size_t byte) const {
     PangoRectangle position;
-    pango_layout_get_cursor_pos(m_layout.get(), static_cast<int>(std::min(byte, m_text.size())), &position, nullptr);
+    pango_layout_get_cursor_pos(m_layout.get(), static_cast<int>(std::min(byte, m_text.size())), &position,
+                                nullptr);
     return toRect(position, m_offset);
 }
 

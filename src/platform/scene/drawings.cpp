@@ -39,7 +39,8 @@ DrawingId Scene::createNode() {
 }
 
 DrawingId Scene::createImageDrawing(ResourceId picture, Size size, std::optional<NineGrid> grid) {
-    return add(m_data, {.kind = Drawing::Kind::Image, .size = size, .pictures = {{0, {picture}}}, .grid = grid});
+    return add(m_data,
+               {.kind = Drawing::Kind::Image, .size = size, .pictures = {{0, {picture}}}, .grid = grid});
 }
 
 DrawingId Scene::createLine(ResourceId points) {
@@ -47,7 +48,7 @@ DrawingId Scene::createLine(ResourceId points) {
 }
 
 DrawingId Scene::createPolygon(ResourceId points) {
-    return add(m_data, {.kind = Drawing::Kind::Polygon, .points = points});
+    return add(m_data, {.kind = Drawing::Kind::Shape, .points = points});
 }
 
 void Scene::destroy(DrawingId id) {

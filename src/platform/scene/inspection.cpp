@@ -14,7 +14,11 @@ std::vector<Shown> collect(const SceneData& data, Complete complete) {
         const auto item = itemOf(data, placed);
         const auto* content = item ? std::get_if<Content>(&item->content) : nullptr;
         if (!content || placed.screenRect().intersected(placed.placement.clip).isEmpty()) return;
-        all.push_back({placed.drawing.id, placed.drawing.name, {}, placed.screenRect(), item->placement.tint,
+        all.push_back({placed.drawing.id,
+                       placed.drawing.name,
+                       {},
+                       placed.screenRect(),
+                       item->placement.tint,
                        item->placement.alpha});
         complete(all.back(), placed, *content);
     });

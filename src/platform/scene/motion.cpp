@@ -8,13 +8,21 @@ namespace {
 
 std::vector<Channel> channelsOf(const PropSpec& spec) {
     using Channels = std::vector<Channel>;
-    return std::visit(Overloaded{[](const prop::Translate& p) { return Channels{p.x, p.y}; },
+    return std::visit(Overloaded{[](const prop::Translate& p) {
+                                     return Channels{p.x, p.y};
+                                 },
                                  [](const prop::Rotate& p) { return Channels{p.degrees}; },
-                                 [](const prop::Scale& p) { return Channels{p.x, p.y}; },
-                                 [](const prop::Tint& p) { return Channels{p.r, p.g, p.b}; },
+                                 [](const prop::Scale& p) {
+                                     return Channels{p.x, p.y};
+                                 },
+                                 [](const prop::Tint& p) {
+                                     return Channels{p.r, p.g, p.b};
+                                 },
                                  [](const prop::Transparency& p) { return Channels{p.alpha}; },
                                  [](const prop::ImageIndex& p) { return Channels{p.index}; },
-                                 [](const prop::Clip& p) { return Channels{p.x, p.y, p.width, p.height}; },
+                                 [](const prop::Clip& p) {
+                                     return Channels{p.x, p.y, p.width, p.height};
+                                 },
                                  [](const prop::PointSize& p) { return Channels{p.size}; },
                                  [](const prop::LineWidth& p) { return Channels{p.width}; }},
                       spec);
@@ -34,7 +42,8 @@ bool showsMotion(const SceneData& data, const Drawing& drawing) {
         const PropSpec* spec = data.props.find(id);
         if (spec && isMoving(data, *spec)) return true;
     }
-    return std::ranges::any_of(drawing.children, [&](const Drawing* child) { return showsMotion(data, *child); });
+    return std::ranges::any_of(drawing.children,
+                               [&](const Drawing* child) { return showsMotion(data, *child); });
 }
 
 }  // namespace

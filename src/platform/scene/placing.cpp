@@ -8,7 +8,8 @@ namespace {
 Polygon pointsOf(const SceneData& data, ResourceId id) {
     Polygon points;
     if (const auto* numbers = data.resource<NumbersResource>(id)) {
-        for (std::size_t i = 0; i + 1 < numbers->size(); i += 2) points.push_back({(*numbers)[i], (*numbers)[i + 1]});
+        for (std::size_t i = 0; i + 1 < numbers->size(); i += 2)
+            points.push_back({(*numbers)[i], (*numbers)[i + 1]});
     }
     return points;
 }
@@ -18,7 +19,8 @@ bool encloses(const Polygon& polygon, Point p) {
     for (std::size_t i = 0; i < polygon.size(); ++i) {
         const Point a = polygon[i];
         const Point b = polygon[(i + 1) % polygon.size()];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (b.x - a.x) * (p.y - a.y) / (b.y - a.y)) inside = !inside;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (b.x - a.x) * (p.y - a.y) / (b.y - a.y))
+            inside = !inside;
     }
     return inside;
 }
@@ -36,7 +38,8 @@ public:
         Placement& placement = m_placed.placement;
         placement.alpha *= std::clamp(m_drawing.alpha.value_or(1), 0.0, 1.0);
         if (m_drawing.clip) clipTo(*m_drawing.clip);
-        if (m_drawing.clipShape) placement.clipShapes.push_back(m_parent(pointsOf(m_data, m_drawing.clipShape)));
+        if (m_drawing.clipShape)
+            placement.clipShapes.push_back(m_parent(pointsOf(m_data, m_drawing.clipShape)));
         for (const auto& [slot, id] : m_drawing.props) {
             if (const PropSpec* spec = m_data.props.find(id)) std::visit(*this, *spec);
         }
@@ -45,15 +48,23 @@ public:
     }
 
     // Offsets stay out of the shape, so that a scaled piece slides no further than a plain one.
-    void operator()(const prop::Translate& p) { m_origin = {m_origin.x + read(p.x, 0), m_origin.y + read(p.y, 0)}; }
+    void operator()(const prop::Translate& p) {
+        m_origin = {m_origin.x + read(p.x, 0), m_origin.y + read(p.y, 0)};
+    }
     void operator()(const prop::Rotate& p) { reshape(Transform::rotation(read(p.degrees, 0)), p.pivot); }
-    void operator()(const prop::Scale& p) { reshape(Transform::scaling(read(p.x, 1), read(p.y, 1)), p.pivot); }
-    void operator()(const prop::ImageIndex& p) { m_placed.pictureIndex = int(read(p.index, m_placed.pictureIndex)); }
+    void operator()(const prop::Scale& p) {
+        reshape(Transform::scaling(read(p.x, 1), read(p.y, 1)), p.pivot);
+    }
+    void operator()(const prop::ImageIndex& p) {
+        m_placed.pictureIndex = int(read(p.index, m_placed.pictureIndex));
+    }
     void operator()(const prop::PointSize& p) { m_placed.pointSize = read(p.size, m_placed.pointSize); }
     void operator()(const prop::LineWidth& p) { m_placed.lineWidth = read(p.width, m_placed.lineWidth); }
 
     void operator()(const prop::Tint& p) {
-        const auto level = [&](const Channel& channel) { return int(std::clamp(read(channel, 255), 0.0, 255.0)); };
+        const auto level = [&](const Channel& channel) {
+            return int(std::clamp(read(channel, 255), 0.0, 255.0));
+        };
         m_placed.placement.tint = m_placed.placement.tint * Color{level(p.r), level(p.g), level(p.b)};
     }
 
@@ -110,7 +121,9 @@ std::optional<Content> imageContent(const SceneData& data, const Placed& placed)
     const auto shown = placed.drawing.pictures.find(placed.pictureIndex);
     if (shown == placed.drawing.pictures.end() || placed.drawing.rect().isEmpty()) return std::nullopt;
     const Drawing::Picture& picture = shown->second;
-    const auto sourceIn = [&](Size whole) { return picture.source.value_or(Rect{0, 0, whole.width, whole.height}); };
+    const auto sourceIn = [&](Size whole) {
+        return picture.source.value_or(Rect{0, 0, whole.width, whole.height});
+    };
 
     if (const auto* text = data.resource<TextResource>(picture.resource)) {
         const Rect source = sourceIn((*text)->size());
@@ -129,21 +142,24 @@ Content shapeContent(const SceneData& data, const Placed& placed) {
         points.resize(std::clamp<long>(last + 1L, 0, std::ssize(points)));
         points.erase(points.begin(), points.begin() + std::clamp<long>(first, 0, std::ssize(points)));
     }
-    const bool closed = drawing.kind == Drawing::Kind::Polygon;
-    return ShapeContent{std::move(points), closed, closed && drawing.filled, placed.lineWidth, placed.pointSize};
+    const bool closed = drawing.kind == Drawing::Kind::Shape;
+    return ShapeContent{std::move(points), closed, closed && drawing.filled, placed.lineWidth,
+                        placed.pointSize};
 }
 
 bool isUnder(const Placed& placed, Point point) {
     const Placement& placement = placed.placement;
     const auto toLocal = placement.transform.inverse();
     return toLocal && placed.drawing.rect().contains((*toLocal)(point)) && placement.clip.contains(point) &&
-           std::ranges::all_of(placement.clipShapes, [&](const Polygon& shape) { return encloses(shape, point); });
+           std::ranges::all_of(placement.clipShapes,
+                               [&](const Polygon& shape) { return encloses(shape, point); });
 }
 
 }  // namespace
 
 Placed place(const SceneData& data, const Drawing& drawing) {
-    return Placer(data, drawing, drawing.parent ? place(data, *drawing.parent).placement : Placement{}).place();
+    return Placer(data, drawing, drawing.parent ? place(data, *drawing.parent).placement : Placement{})
+        .place();
 }
 
 void forEachVisible(const SceneData& data, const std::function<void(const Placed&)>& visit) {
@@ -153,7 +169,8 @@ void forEachVisible(const SceneData& data, const std::function<void(const Placed
 std::optional<Item> itemOf(const SceneData& data, const Placed& placed) {
     const Drawing& drawing = placed.drawing;
     if (drawing.kind == Drawing::Kind::Node || placed.placement.alpha <= 0) return std::nullopt;
-    auto content = drawing.kind == Drawing::Kind::Image ? imageContent(data, placed) : shapeContent(data, placed);
+    auto content =
+        drawing.kind == Drawing::Kind::Image ? imageContent(data, placed) : shapeContent(data, placed);
     if (!content) return std::nullopt;
     Item item{drawing.id.value, placed.placement, drawing.size, std::move(*content)};
     item.placement.tint = item.placement.tint * drawing.color;

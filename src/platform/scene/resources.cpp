@@ -1,11 +1,11 @@
+#include <sys/stat.h>
+
 #include "base/encoding.h"
 #include "base/log.h"
 #include "platform/paint/bitmap.h"
 #include "platform/paint/text_layout.h"
 #include "platform/scene.h"
 #include "platform/scene/scene_data.h"
-
-#include <sys/stat.h>
 
 namespace xq::platform {
 namespace {

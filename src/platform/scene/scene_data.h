@@ -23,7 +23,7 @@ using NumbersResource = std::vector<double>;
 using Resource = std::variant<ImageResource, TextResource, NumbersResource>;
 
 struct Drawing {
-    enum class Kind { Node, Image, Line, Polygon };
+    enum class Kind { Node, Image, Line, Shape };
 
     struct Picture {
         ResourceId resource;

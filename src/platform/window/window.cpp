@@ -25,8 +25,8 @@ Size suitableSize() {
 SDL_Window* openWindow(const EngineOptions& options) {
     const Size size = options.size.value_or(suitableSize());
     const Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          int(size.width), int(size.height), flags);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, int(size.width), int(size.height), flags);
     if (!window) throw std::runtime_error(fmt::format("cannot open a window: {}", SDL_GetError()));
     if (SDL_Surface* icon = IMG_Load((options.assetDir / "icon.png").c_str())) {
         SDL_SetWindowIcon(window, icon);
@@ -55,7 +55,8 @@ Window::Video::Video() {
         throw std::runtime_error(fmt::format("there is no display to show the game on ({})", SDL_GetError()));
     }
     // Or each frame would go through OpenGL, which without a GPU costs many times the painting.
-    if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11")
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
 Window::Video::~Video() {
@@ -100,11 +101,12 @@ void Window::present(std::span<const Rect> areas) {
     std::vector<SDL_Rect> rects;
     for (const Rect& area : areas) {
         const SDL_Rect r = rects.emplace_back(toSdl(area));
-        auto* target = static_cast<Uint8*>(surface->pixels) + r.y * surface->pitch + r.x * surface->format->BytesPerPixel;
+        auto* target = static_cast<Uint8*>(surface->pixels) + r.y * surface->pitch +
+                       r.x * surface->format->BytesPerPixel;
         const void* source = &m_frame->row(r.y)[r.x];
         if (source == target) continue;
-        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_XRGB8888, source, m_frame->width() * 4, surface->format->format,
-                          target, surface->pitch);
+        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_XRGB8888, source, m_frame->width() * 4,
+                          surface->format->format, target, surface->pitch);
     }
     SDL_UpdateWindowSurfaceRects(m_window.get(), rects.data(), static_cast<int>(rects.size()));
 }

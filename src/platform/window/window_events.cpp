@@ -51,7 +51,8 @@ void Window::handleEvents(std::chrono::milliseconds limit) {
     const bool wasEditing = m_engine.textInput().has_value();
     do {
         handle(event);
-    } while (!m_engine.exitRequested() && m_engine.textInput().has_value() == wasEditing && SDL_PollEvent(&event));
+    } while (!m_engine.exitRequested() && m_engine.textInput().has_value() == wasEditing &&
+             SDL_PollEvent(&event));
 }
 
 void Window::handle(const SDL_Event& event) {
@@ -103,8 +104,10 @@ bool Window::handleShortcut(const SDL_Event& event) {
     const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
     if (key == SDLK_F11 || (enter && with(KMOD_ALT))) {
         const bool full = SDL_GetWindowFlags(m_window.get()) & SDL_WINDOW_FULLSCREEN;
-        if (!event.key.repeat) SDL_SetWindowFullscreen(m_window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    } else if (m_textField && ((key == SDLK_v && with(KMOD_CTRL)) || (key == SDLK_INSERT && with(KMOD_SHIFT)))) {
+        if (!event.key.repeat)
+            SDL_SetWindowFullscreen(m_window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else if (m_textField &&
+               ((key == SDLK_v && with(KMOD_CTRL)) || (key == SDLK_INSERT && with(KMOD_SHIFT)))) {
         paste();
     } else if (m_textField && enter && with(KMOD_SHIFT)) {
         m_engine.typeText("\n");
