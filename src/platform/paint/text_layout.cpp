@@ -31,10 +31,10 @@ Point shareBefore(TextAlign align) {
     return {0, 0};
 }
 
-std::string displayable(const TextSpec& spec) {
-    std::string text = utf8::sanitize(spec.text);
+std::string displayable(const TextSpec& request) {
+    std::string text = utf8::sanitize(request.text);
     const auto isControl = [&](unsigned char c) {
-        return c < ' ' && (spec.lines == kTextSingleLine || (c != '\n' && c != '\r' && c != '\t'));
+        return c < ' ' && (request.lines == kTextSingleLine || (c != '\n' && c != '\r' && c != '\t'));
     };
     std::ranges::replace_if(text, isControl, ' ');
     return text;
@@ -55,10 +55,10 @@ PangoLayout* newLayout() {
     return layout;
 }
 
-void setFont(PangoLayout* layout, const TextSpec& spec) {
-    const double size = std::clamp(spec.fontSize, 1.0, kMaxFontSize);
+void setFont(PangoLayout* layout, const TextSpec& request) {
+    const double size = std::clamp(request.fontSize, 1.0, kMaxFontSize);
     PangoFontDescription* font =
-        pango_font_description_from_string(spec.font.empty() ? kDefaultFamily : spec.font.c_str());
+        pango_font_description_from_string(request.font.empty() ? kDefaultFamily : request.font.c_str());
     pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
@@ -78,20 +78,20 @@ Rect toRect(const PangoRectangle& r, Point offset = {}) {
 
 }  // namespace
 
-TextLayout::TextLayout(const TextSpec& spec)
-    : m_text(displayable(spec)), m_color(spec.color), m_layout(newLayout(), g_object_unref) {
+TextLayout::TextLayout(const TextSpec& request)
+    : m_text(displayable(request)), m_color(request.color), m_layout(newLayout(), g_object_unref) {
     PangoLayout* layout = m_layout.get();
-    const Point share = shareBefore(spec.align);
-    const bool multiLine = spec.lines == kTextMultiLines;
-    const bool wraps = multiLine && spec.box.width > 0;
-    setFont(layout, spec);
+    const Point share = shareBefore(request.align);
+    const bool multiLine = request.lines == kTextMultiLines;
+    const bool wraps = multiLine && request.box.width > 0;
+    setFont(layout, request);
     pango_layout_set_text(layout, m_text.data(), static_cast<int>(m_text.size()));
     pango_layout_set_auto_dir(layout, false);
     pango_layout_set_alignment(layout, share.x == 0   ? PANGO_ALIGN_LEFT
                                        : share.x == 1 ? PANGO_ALIGN_RIGHT
                                                       : PANGO_ALIGN_CENTER);
     if (wraps) {
-        pango_layout_set_width(layout, pango_units_from_double(spec.box.width));
+        pango_layout_set_width(layout, pango_units_from_double(request.box.width));
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     }
 
@@ -99,8 +99,8 @@ TextLayout::TextLayout(const TextSpec& spec)
     PangoRectangle logical;
     pango_layout_get_extents(layout, &ink, &logical);
     const Size natural{std::ceil(toRect(logical).width), std::round(toRect(logical).height)};
-    m_size = {wraps ? spec.box.width : std::max(spec.box.width, natural.width),
-              multiLine ? natural.height : std::max(spec.box.height, natural.height)};
+    m_size = {wraps ? request.box.width : std::max(request.box.width, natural.width),
+              multiLine ? natural.height : std::max(request.box.height, natural.height)};
     m_offset = {wraps ? 0 : (m_size.width - natural.width) * share.x,
                 (m_size.height - natural.height) * share.y};
     m_ink = toRect(ink, m_offset);

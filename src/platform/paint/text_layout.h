@@ -15,7 +15,7 @@ class Canvas;
 class TextLayout {
 public:
     /// The text is UTF-8, and may be damaged.
-    explicit TextLayout(const TextSpec& spec);
+    explicit TextLayout(const TextSpec& request);
 
     const std::string& text() const { return m_text; }
     Color color() const { return m_color; }

@@ -10,11 +10,11 @@ class Animation {
 public:
     using Time = Clock::Duration;
 
-    Animation(const AnimSpec& spec, Time now);
+    Animation(const AnimSpec& course, Time now);
 
-    const AnimSpec& spec() const { return m_spec; }
+    const AnimSpec& course() const { return m_course; }
     double valueAt(Time time) const;
-    bool isAtRest(Time time) const { return m_spec.mode == kAnimNormal && time >= m_start + m_duration; }
+    bool isAtRest(Time time) const { return m_course.mode == kAnimNormal && time >= m_start + m_duration; }
 
     /// When the next period that has not been reported ends; absent when there is none.
     std::optional<Time> nextEvent() const;
@@ -27,7 +27,7 @@ private:
     /// From 0 at the start value to 1 at the end value.
     double progressAt(Time time) const;
 
-    AnimSpec m_spec;
+    AnimSpec m_course;
     Time m_start;
     Time m_duration;
     int m_reported = 0;

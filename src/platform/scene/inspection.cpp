@@ -70,7 +70,7 @@ std::vector<Shown> Scene::shownTexts() const {
 std::vector<Shown> Scene::shownPictures() const {
     return collect<PictureContent>(m_data, [&](Shown& shown, const Placed& placed, const PictureContent&) {
         const ResourceId resource = placed.drawing.pictures.at(placed.pictureIndex).resource;
-        shown.content = m_data.resource<ImageResource>(resource)->spec.file;
+        shown.content = m_data.resource<ImageResource>(resource)->request.file;
     });
 }
 
@@ -88,8 +88,8 @@ std::string Scene::describe() const {
     std::string out;
     describeChildren(m_data, m_data.root, 0, out);
     for (const auto& [id, anim] : m_data.anims) {
-        out += fmt::format("{} from {} to {} in {} ms\n", labelOf(m_data, id.value), anim.spec().from,
-                           anim.spec().to, anim.spec().durationMs);
+        out += fmt::format("{} from {} to {} in {} ms\n", labelOf(m_data, id.value), anim.course().from,
+                           anim.course().to, anim.course().durationMs);
     }
     return out;
 }

@@ -6,7 +6,7 @@
 namespace xq::platform {
 namespace {
 
-std::vector<Channel> channelsOf(const PropSpec& spec) {
+std::vector<Channel> channelsOf(const PropSpec& property) {
     using Channels = std::vector<Channel>;
     return std::visit(Overloaded{[](const prop::Translate& p) {
                                      return Channels{p.x, p.y};
@@ -25,11 +25,11 @@ std::vector<Channel> channelsOf(const PropSpec& spec) {
                                  },
                                  [](const prop::PointSize& p) { return Channels{p.size}; },
                                  [](const prop::LineWidth& p) { return Channels{p.width}; }},
-                      spec);
+                      property);
 }
 
-bool isMoving(const SceneData& data, const PropSpec& spec) {
-    return std::ranges::any_of(channelsOf(spec), [&](const Channel& channel) {
+bool isMoving(const SceneData& data, const PropSpec& property) {
+    return std::ranges::any_of(channelsOf(property), [&](const Channel& channel) {
         const auto* id = std::get_if<AnimId>(&channel);
         const Animation* anim = id ? data.anims.find(*id) : nullptr;
         return anim && !anim->isAtRest(data.tickTime);
@@ -39,8 +39,8 @@ bool isMoving(const SceneData& data, const PropSpec& spec) {
 bool showsMotion(const SceneData& data, const Drawing& drawing) {
     if (!drawing.visible) return false;
     for (const auto& [slot, id] : drawing.props) {
-        const PropSpec* spec = data.props.find(id);
-        if (spec && isMoving(data, *spec)) return true;
+        const PropSpec* property = data.props.find(id);
+        if (property && isMoving(data, *property)) return true;
     }
     return std::ranges::any_of(drawing.children,
                                [&](const Drawing* child) { return showsMotion(data, *child); });
@@ -58,7 +58,7 @@ std::vector<AnimId> beginTick(SceneData& data, Animation::Time now) {
 }
 
 void reportEvent(SceneData& data, AnimId id) {
-    if (Animation* anim = data.anims.find(id)) anim->handler({anim->spec().mode, id, anim->takeEvent()});
+    if (Animation* anim = data.anims.find(id)) anim->handler({anim->course().mode, id, anim->takeEvent()});
 }
 
 std::optional<Animation::Time> nextActivity(const SceneData& data) {
@@ -75,8 +75,8 @@ std::optional<double> SceneData::valueOf(AnimId id, Animation::Time time) const 
     const Animation* anim = anims.find(id);
     if (!anim) return std::nullopt;
     const double value = anim->valueAt(time);
-    if (!anim->spec().table) return value;
-    const auto* table = resource<NumbersResource>(anim->spec().table);
+    if (!anim->course().table) return value;
+    const auto* table = resource<NumbersResource>(anim->course().table);
     if (!table || table->empty()) return std::nullopt;
     return (*table)[static_cast<std::size_t>(std::clamp<double>(value, 0, double(table->size() - 1)))];
 }
@@ -107,7 +107,7 @@ PropId Scene::createProp(const PropSpec& prop) {
 }
 
 void Scene::replaceProp(PropId id, const PropSpec& prop) {
-    if (PropSpec* spec = m_data.props.find(id)) *spec = prop;
+    if (PropSpec* property = m_data.props.find(id)) *property = prop;
 }
 
 bool Scene::attachProp(DrawingId drawing, PropId prop, int slot) {

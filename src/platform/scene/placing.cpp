@@ -41,7 +41,7 @@ public:
         if (m_drawing.clipShape)
             placement.clipShapes.push_back(m_parent(pointsOf(m_data, m_drawing.clipShape)));
         for (const auto& [slot, id] : m_drawing.props) {
-            if (const PropSpec* spec = m_data.props.find(id)) std::visit(*this, *spec);
+            if (const PropSpec* property = m_data.props.find(id)) std::visit(*this, *property);
         }
         placement.transform = m_parent * Transform::translation(m_origin.x, m_origin.y) * m_shape;
         return std::move(m_placed);
@@ -131,7 +131,8 @@ std::optional<Content> imageContent(const SceneData& data, const Placed& placed)
     }
     const auto* image = data.resource<ImageResource>(picture.resource);
     if (!image || !image->file || image->released) return std::nullopt;
-    return PictureContent{image->file, sourceIn(image->file->size), placed.drawing.grid, image->spec.filter};
+    return PictureContent{image->file, sourceIn(image->file->size), placed.drawing.grid,
+                          image->request.filter};
 }
 
 Content shapeContent(const SceneData& data, const Placed& placed) {

@@ -20,20 +20,20 @@ std::shared_ptr<const PictureFile> examine(const std::filesystem::path& path, Pi
     return std::make_shared<PictureFile>(PictureFile{path, std::move(identity), *size, format});
 }
 
-ImageResource makeImage(SceneData& data, const ImageSpec& spec) {
+ImageResource makeImage(SceneData& data, const ImageSpec& request) {
     for (const std::filesystem::path& folder : data.folders) {
-        if (auto file = examine(folder / spec.file, spec.format)) return {spec, std::move(file)};
+        if (auto file = examine(folder / request.file, request.format)) return {request, std::move(file)};
     }
-    if (!spec.file.empty() && data.missingFiles.insert(spec.file).second) {
-        log::warning("The picture {} is missing or unreadable", spec.file);
+    if (!request.file.empty() && data.missingFiles.insert(request.file).second) {
+        log::warning("The picture {} is missing or unreadable", request.file);
     }
-    return {spec};
+    return {request};
 }
 
-TextResource makeText(const SceneData& data, TextSpec spec) {
+TextResource makeText(const SceneData& data, TextSpec request) {
     // GBK holds all of GB2312, so it reads either.
-    if (data.codePageText) spec.text = convertEncoding("gbk", "utf-8", spec.text);
-    return std::make_shared<TextLayout>(spec);
+    if (data.codePageText) request.text = convertEncoding("gbk", "utf-8", request.text);
+    return std::make_shared<TextLayout>(request);
 }
 
 ResourceId add(SceneData& data, Resource resource) {
@@ -79,7 +79,7 @@ void Scene::releaseImage(ResourceId id) {
 }
 
 void Scene::reloadImage(ResourceId id) {
-    if (const auto* image = m_data.resource<ImageResource>(id)) replaceImage(id, image->spec);
+    if (const auto* image = m_data.resource<ImageResource>(id)) replaceImage(id, image->request);
 }
 
 void Scene::destroy(ResourceId id) {

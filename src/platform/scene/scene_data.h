@@ -13,7 +13,7 @@
 namespace xq::platform {
 
 struct ImageResource {
-    ImageSpec spec;
+    ImageSpec request;
     /// Null when there is no such picture.
     std::shared_ptr<const PictureFile> file;
     bool released = false;

@@ -1,0 +1,179 @@
+#include <fstream>
+#include <random>
+
+#include "platform/engine_fixture.h"
+#include "platform/paint/sprite_cache.h"
+#include "platform/services.h"
+
+namespace xq::platform {
+namespace {
+
+using PaintingTest = EngineFixture;
+
+TEST_F(PaintingTest, LevelsThenArrivalDecideWhatIsOnTop) {
+    const DrawingId red = box(kRed, {0, 0, 50, 50});
+    const DrawingId blue = box(kBlue, {0, 0, 50, 50});
+    EXPECT_EQ(engine.pixel({10, 10}), kBlue);
+    scene.setParent(red, {});
+    EXPECT_EQ(engine.pixel({10, 10}), kRed);
+    scene.setLevel(blue, 1);
+    EXPECT_EQ(engine.pixel({10, 10}), kBlue);
+}
+
+TEST_F(PaintingTest, ANineGridKeepsItsBordersAndAnAtlasRecordShowsOnlyItsPart) {
+    const ResourceId stripes = picture({kRed, kGreen, kBlue});
+    scene.createImageDrawing(stripes, {300, 50}, NineGrid{.left = 10, .right = 10});
+    EXPECT_EQ(engine.pixel({9, 25}), kRed);
+    EXPECT_EQ(engine.pixel({10, 25}), kGreen);
+    EXPECT_EQ(engine.pixel({289, 25}), kGreen);
+    EXPECT_EQ(engine.pixel({299, 49}), kBlue);
+
+    scene.setImageRect(show(stripes, {0, 100, 100, 100}), 0, {10, 0, 10, 30});
+    EXPECT_EQ(engine.pixel({0, 100}), kGreen);
+    EXPECT_EQ(engine.pixel({99, 199}), kGreen);
+}
+
+TEST_F(PaintingTest, TintTransparencyRotationAndClipsShow) {
+    const DrawingId parent = scene.createNode();
+    const DrawingId child = show(picture({kRed, kBlue}), {0, 0, 100, 100}, parent);
+    scene.setPosition(parent, {100, 100});
+    scene.setColor(child, {128, 128, 128});
+    EXPECT_EQ(engine.pixel({110, 190}), (Color{128, 0, 0}));
+    scene.setColor(child, {});
+    attach(parent, prop::Transparency{0.2});
+    EXPECT_EQ(engine.pixel({110, 190}), (Color{51, 0, 0}));
+    scene.detachSlot(parent, 0);
+
+    attach(child, prop::Rotate{90.0, {kCenterDrawing}});
+    EXPECT_EQ(engine.pixel({110, 190}), kBlue);
+    attach(child, prop::Clip{.y = 60.0}, 1);
+    scene.setClip(parent, Rect{100, 100, 50, 100});
+    EXPECT_EQ(engine.pixel({110, 160}), kBlue);
+    EXPECT_EQ(engine.pixel({110, 159}), kBlack);
+    EXPECT_EQ(engine.pixel({150, 160}), kBlack);
+}
+
+TEST_F(PaintingTest, AFlipBookGivesEachPictureItsTime) {
+    const DrawingId book = box(kRed, {0, 0, 50, 50});
+    scene.addImage(book, 1, picture({kGreen}));
+    scene.addImage(book, 2, picture({kBlue}));
+    attach(book, prop::ImageIndex{scene.createAnim({.to = 2, .durationMs = 300, .whole = true})});
+    for (const Color expected : {kRed, kGreen, kBlue, kBlue}) {
+        advance(75);
+        EXPECT_EQ(engine.pixel({10, 10}), expected);
+        advance(25);
+    }
+}
+
+TEST_F(PaintingTest, PolygonsAndLinesAreDrawnAndClip) {
+    const ResourceId triangle = scene.createNumbers({0, 0, 100, 0, 0, 100});
+    const DrawingId polygon = scene.createPolygon(triangle);
+    scene.setColor(polygon, kGreen);
+    EXPECT_EQ(engine.pixel({20, 20}), kBlack);
+    scene.setFilled(polygon, true);
+    EXPECT_EQ(engine.pixel({20, 20}), kGreen);
+
+    const DrawingId line = scene.createLine(scene.createNumbers({0, 200, 100, 200, 200, 200}));
+    scene.setLineWidth(line, 10);
+    scene.setLineRange(line, 1, 2);
+    EXPECT_EQ(engine.pixel({50, 203}), kBlack);
+    EXPECT_EQ(engine.pixel({150, 203}), Color{});
+
+    scene.setClipShape(box(kRed, {0, 0, 100, 100}), triangle);
+    EXPECT_EQ(engine.pixel({20, 20}), kRed);
+    EXPECT_EQ(engine.pixel({80, 80}), kBlack);
+}
+
+TEST_F(PaintingTest, ARewrittenAvatarIsReadAgainAndBadFilesShowNothing) {
+    const std::filesystem::path avatars = engine.services().dataFolder().pictures();
+    std::filesystem::create_directories(avatars);
+    writePicture(avatars / "head.png", 20, 20, {kRed});
+    const ResourceId head = scene.createImage({"head.png"});
+    show(head, {0, 0, 50, 50});
+    EXPECT_EQ(engine.pixel({10, 10}), kRed);
+
+    writePicture("new.png", 20, 20, {kBlue});
+    std::filesystem::rename(folder.path() / "new.png", avatars / "head.png");
+    scene.replaceImage(head, {"head.png"});
+    EXPECT_EQ(engine.pixel({10, 10}), kBlue);
+
+    std::filesystem::resize_file(avatars / "head.png", 40);
+    for (const char* file : {"head.png", "missing.png", ""}) {
+        scene.replaceImage(head, {file});
+        EXPECT_EQ(engine.pixel({10, 10}), kBlack) << file;
+    }
+}
+
+TEST_F(PaintingTest, OnlyWhatChangedIsPainted) {
+    box(kBlue, kScreen);
+    const DrawingId pointer = box(kRed, {500, 500, 100, 100});
+    EXPECT_EQ(engine.paint(), 1920 * 1080);
+    scene.setPosition(pointer, {500, 500});
+    advance(100);
+    EXPECT_EQ(engine.paint(), 0);
+    scene.setPosition(pointer, {500, 510});
+    EXPECT_EQ(engine.paint(), 100 * 110);
+}
+
+TEST_F(PaintingTest, TheCacheForgetsOnlyPicturesThatAreNotHeld) {
+    writePicture("a.png", 10, 10, {kRed, kBlue});
+    const PictureContent content{
+        std::make_shared<PictureFile>(PictureFile{folder.path() / "a.png", "a", {10, 10}}), {0, 0, 10, 10}};
+    SpriteCache cache;
+    const auto held = cache.get(content, {20, 20}, {20, 20}, {});
+    cache.get(content, {30, 30}, {30, 30}, {});
+    cache.trim(0);
+    EXPECT_EQ(cache.bytes(), held->bytes());
+    EXPECT_EQ(cache.get(content, {20, 20}, {20, 20}, {}), held);
+}
+
+class SmallFrameTest : public EngineFixture {
+protected:
+    SmallFrameTest() : EngineFixture({.headless = true, .size = Size{500, 333}}) {}
+
+    std::string savedFrame() {
+        const std::filesystem::path file = folder.path() / "frame.png";
+        EXPECT_TRUE(engine.saveFrame(file));
+        return (std::ostringstream() << std::ifstream(file).rdbuf()).str();
+    }
+};
+
+TEST_F(SmallFrameTest, TheScreenIsLetterboxed) {
+    box(kRed, kScreen.inflated(500));
+    savedFrame();
+    const auto frame = decodePicture(folder.path() / "frame.png");
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->colorAt(0, 24), kBlack);
+    EXPECT_EQ(frame->colorAt(0, 25), kRed);
+    EXPECT_EQ(frame->colorAt(499, 305), kRed);
+    EXPECT_EQ(frame->colorAt(499, 306), kBlack);
+}
+
+TEST_F(SmallFrameTest, RepaintingTheDamageEqualsRepaintingEverything) {
+    std::mt19937 random(7);
+    const auto below = [&](int limit) { return double(random() % limit); };
+    std::vector<DrawingId> drawings;
+    for (int i = 0; i < 8; ++i) {
+        const ResourceId text = scene.createText({.text = "将军 jg", .fontSize = 90});
+        const Size size = scene.resourceSize(text);
+        drawings.push_back(show(text, {below(1500), below(900), size.width, size.height}));
+        drawings.push_back(show(picture({kRed, kGreen, kBlue}), {below(1500), below(900), 401, 299}));
+    }
+    for (int round = 0; round < 60; ++round) {
+        const DrawingId id = drawings[random() % drawings.size()];
+        switch (round % 6) {
+            case 0: scene.setPosition(id, {below(15000) / 10, below(9000) / 10}); break;
+            case 1: scene.setLevel(id, int(below(3)) - 1); break;
+            case 2: scene.setVisible(id, below(2) == 0); break;
+            case 3: attach(id, prop::Scale{below(20) / 10, below(20) / 10}); break;
+            case 4: scene.setTransparency(id, below(10) / 10); break;
+            default: scene.setClip(id, Rect{below(900), below(500), 1000.5, 600.5});
+        }
+        const std::string patched = savedFrame();
+        engine.invalidate();
+        ASSERT_TRUE(patched == savedFrame()) << "round " << round;
+    }
+}
+
+}  // namespace
+}  // namespace xq::platform
