@@ -43,6 +43,7 @@ private:
     PieceId m_pc;
     Images& m_imgbg;
     bool m_selected = false;
+    bool m_scaled = false;
     bool m_sliding = false;
     Callback<void()> m_onArrival;
     std::optional<Point> m_finger;

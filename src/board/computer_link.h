@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "base/object.h"
@@ -31,6 +32,7 @@ private:
 
     bool isThinking() const { return m_engine > ENGINE_STOP; }
     void runEngine();
+    void onSearchEnd(std::optional<std::string_view> line);
     void onReceive(std::string_view line);
     void playAfterThinking(PackedMove mv);
     void aiMove(PackedMove mv);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "base/callback.h"
@@ -15,7 +16,8 @@ namespace xq {
 /// its room is gone, so there is one channel for the whole run, and it does its own listening.
 class EngineChannel : public Object {
 public:
-    using Listener = Callback<void(std::string_view)>;
+    /// Gets no line if the opponent cannot be run.
+    using Listener = Callback<void(std::optional<std::string_view>)>;
 
     static EngineChannel& getInstance();
     EngineChannel();

@@ -1,0 +1,137 @@
+#include "board/board.h"
+
+#include "base/log.h"
+#include "board/saved_game.h"
+#include "core/sound_manager.h"
+
+namespace xq {
+
+Board::Board(Size size, BoardRoom& room)
+    : m_room(room),
+      m_view(*this, room.boardPicture().getPos()),
+      m_roomCalls(Event::Call, {this, [&room](const CallMessage& message) { room.EventRespone(message); }}) {
+    m_flow.tieTo(*this);
+    m_link.tieTo(*this);
+    setSize(size);
+    room.insertCursor(cursor());
+    setEventTouch({this, &Board::onTouch});
+    m_roomCalls.on();
+}
+
+void Board::onTouch(const TouchEvent& touch) {
+    m_input.onTouch(touch.action, convertSurfacePointToView(touch.point()));
+}
+
+Point Board::screenPosOf(Square90 point) const {
+    constexpr double HALF = BoardGrid::CELL / 2;
+    return convertPointToSurface(m_view.grid.originOf(point) + Point{HALF, HALF});
+}
+
+// The course of a game
+
+void Board::newgame(Side model) {
+    SoundManager::getInstance().play_effect(SoundManager::AUDIO_GAME_START);
+    const bool resumes = m_room.getGameType() == GAME_TYPE_COMPUTER && SavedGame::exists();
+    if (!resumes || !console_synchrodata()) {
+        m_game.setUp(model);
+        ready();
+    }
+    if (resumes) SavedGame::discard();
+    cursor().setVisible(true);
+}
+
+void Board::synchroBoard(const ChessMap90& chess_map, Side model, bool redTurn) {
+    m_game.setUp(model, chess_map, redTurn);
+    ready();
+}
+
+/// Shows a game that has just been set up.
+void Board::ready() {
+    m_link.stopThink();
+    m_view.grid.setFlipped(m_game.model() == MODE_BLACK);
+    m_flow.showAtRest();
+    setDieChess();
+}
+
+void Board::setDieChess() {
+    m_room.setDieChess(m_game.capturedCounts());
+}
+
+void Board::gameClose() {
+    m_game.close();
+    m_link.stopThink();
+    m_input.cancelDrag();
+}
+
+void Board::dismissChess() {
+    gameClose();
+    m_game = {};
+    m_flow.showAtRest();
+    m_room.clearDiechess();
+}
+
+void Board::undoMove() {
+    takeBack();
+}
+
+bool Board::takeBack() {
+    m_link.stopThink();
+    return m_flow.undoMove();
+}
+
+// Online
+
+bool Board::severMove(const ChessMoveData& data) {
+    // The server may judge a long chase differently, and its word counts.
+    return playRecord(data, ChaseTest::Skip);
+}
+
+bool Board::severUndoMove(const ChessMoveData& /*data*/) {
+    return takeBack();
+}
+
+void Board::BoardEventRespone(const CallMessage& message) {
+    const auto* data = message.as<ChessMoveData>();
+    if (message.name == xq::CHESS_MOVE && data) playRecord(*data, ChaseTest::Apply);
+}
+
+bool Board::playRecord(const ChessMoveData& data, ChaseTest chaseTest) {
+    // A record that names no points is refused like any other move against the rules.
+    return m_flow.play(data2mv(data).value_or(PackedMove::None), chaseTest);
+}
+
+// Against the computer
+
+void Board::consoleUndoMove() {
+    if (takeBack() && m_game.hasMoves() && !m_game.isLocalTurn()) takeBack();
+    askIfComputerToMove();
+}
+
+void Board::askIfComputerToMove() {
+    if (position().sdPlayer() == ENGINE_SIDE(m_game.model())) m_link.response();
+}
+
+void Board::drawResponse(bool agree) {
+    if (agree) m_room.console_gameover(FLAG_NONE, ENDTYPE_DRAW);
+}
+
+void Board::console_save() {
+    if (!m_game.isRunning() || !m_game.hasMoves()) return log::debug("board: there is no game to save");
+    SavedGame::store(m_game, m_link.level());
+}
+
+/// False if the saved game cannot be replayed.
+bool Board::console_synchrodata() {
+    std::optional<BoardGame> saved = SavedGame::replay();
+    if (!saved) return false;
+
+    m_game = std::move(*saved);
+    m_link.setLevel(SavedGame::level());
+    ready();
+    m_flow.setMovePath(MovePath::of(m_game.to_mvList().back()));
+    m_room.turnStatus(!m_game.isLocalTurn());
+    askIfComputerToMove();
+    return true;
+}
+
+}  // namespace xq

@@ -1,0 +1,110 @@
+#include "board/computer_link.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/log.h"
+#include "board/engine_channel.h"
+#include "core/native_event.h"
+#include "core/system.h"
+#include "rules/notation.h"
+#include "ui/progress_dialog.h"
+
+namespace xq {
+namespace {
+
+struct Strength {
+    std::string_view randomness;
+    int nodes;
+};
+
+constexpr std::array<Strength, AI_MAX_LEVEL + 1> LEVELS{{
+    {"medium", 216},
+    {"medium", 1'296},
+    {"medium", 7'776},
+    {"small", 46'656},
+    {"small", 279'936},
+    {"small", 1'679'616},
+    {"small", 10'077'696},
+}};
+
+bool contains(std::string_view line, std::string_view word) {
+    return line.find(word) != std::string_view::npos;
+}
+
+std::optional<PackedMove> bestMoveOf(std::string_view line) {
+    constexpr std::string_view LEAD = "bestmove ";
+    return line.starts_with(LEAD) ? fromIccs(line.substr(LEAD.size(), 4)) : std::nullopt;
+}
+
+}  // namespace
+
+ComputerLink::ComputerLink(const BoardGame& game, MoveFlow& flow, BoardRoom& room)
+    : m_game(game), m_flow(flow), m_room(room), m_channel(&EngineChannel::getInstance()) {}
+
+ComputerLink::~ComputerLink() {
+    stopThink();
+}
+
+void ComputerLink::setLevel(int level) {
+    m_level = std::clamp(level, 0, AI_MAX_LEVEL);
+}
+
+void ComputerLink::response() {
+    if (isThinking() || m_aithink_anim.isRunning() || !m_game.isRunning()) {
+        return log::debug("board: the computer is not asked for a move now");
+    }
+    m_engine = ENGINE_MOVE;
+    runEngine();
+}
+
+void ComputerLink::runEngine() {
+    const Strength& strength = LEVELS[m_level];
+    m_channel->send(fmt::format("setoption randomness {}", strength.randomness));
+    m_channel->send(fmt::format("position fen {}{}{}", Postion::STANDARD_FEN,
+                                m_game.hasMoves() ? " moves" : "", m_game.position().toMoves()));
+    m_channel->search(fmt::format("go nodes {}", strength.nodes), {this, &ComputerLink::onSearchEnd});
+    m_engine_time = System::getClock();
+}
+
+void ComputerLink::stopThink() {
+    m_aithink_anim.stop();
+    if (!isThinking()) return;
+    m_engine = ENGINE_STOP;
+    if (m_channel) m_channel->send("stop");
+}
+
+void ComputerLink::onSearchEnd(std::optional<std::string_view> line) {
+    const bool wanted = isThinking();
+    m_engine = ENGINE_IDLE;
+    if (wanted && line) onReceive(*line);
+}
+
+void ComputerLink::onReceive(std::string_view line) {
+    ProgressDialog::stop();
+    if (contains(line, "nobestmove")) return NativeEvent::eventCall(BoardMessages::AI_UNCHANGE_MOVE);
+
+    const std::optional<PackedMove> mv = bestMoveOf(line);
+    if (!mv) {
+        log::warning("the opponent's answer names no move: {}", line);
+    } else if (contains(line, " resign")) {
+        m_room.console_gameover(flagOf(m_game.model()), ENDTYPE_SURRENDER);
+    } else {
+        playAfterThinking(*mv);
+    }
+}
+
+void ComputerLink::playAfterThinking(PackedMove mv) {
+    const Seconds wait = m_engine_time + Seconds(CONSOLE_LEAST_THINK_TIME) - System::getClock();
+    if (wait > 0s) {
+        m_aithink_anim.once(wait, {this, [this, mv] { aiMove(mv); }});
+    } else {
+        aiMove(mv);
+    }
+}
+
+void ComputerLink::aiMove(PackedMove mv) {
+    if (!m_flow.play(mv)) NativeEvent::eventCall(BoardMessages::AIUNLEGALMOVE);
+}
+
+}  // namespace xq

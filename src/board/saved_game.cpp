@@ -1,0 +1,74 @@
+#include "board/saved_game.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "base/log.h"
+#include "base/text.h"
+#include "core/game_cache_data.h"
+
+namespace xq {
+namespace {
+
+GameCacheData& settings() {
+    return GameCacheData::getInstance();
+}
+
+std::string joinNumbers(const auto& values) {
+    std::string text;
+    for (const auto value : values) {
+        if (!text.empty()) text += MV_SPLIT;
+        text += std::to_string(toInt(value));
+    }
+    return text;
+}
+
+Side storedMode() {
+    return settings().getInt(GameCacheData::CONSOLE_MODE, SIDE_RED) == SIDE_BLACK ? SIDE_BLACK : SIDE_RED;
+}
+
+void posMoves(BoardGame& game, const std::vector<std::string>& mvList) {
+    for (const std::string& entry : mvList) {
+        const std::optional<std::uint16_t> number = parseNumber<std::uint16_t>(entry);
+        const bool made =
+            number && std::holds_alternative<MadeMove>(game.makeMove(PackedMove{*number}, ChaseTest::Skip));
+        if (!made) log::warning("saved game: skipping the move '{:.20}'", entry);
+    }
+}
+
+}  // namespace
+
+bool SavedGame::exists() {
+    return settings().getBoolean(GameCacheData::CONSOLE_OLDGAME);
+}
+
+int SavedGame::level() {
+    return std::clamp(settings().getInt(GameCacheData::CONSOLE_LEVEL), 0, AI_MAX_LEVEL);
+}
+
+void SavedGame::discard() {
+    settings().saveBoolean(GameCacheData::CONSOLE_OLDGAME, false);
+}
+
+void SavedGame::store(const BoardGame& game, int level) {
+    settings().saveTogether([&](dict& values) {
+        values.setInt(GameCacheData::CONSOLE_MODE, game.model());
+        values.setInt(GameCacheData::CONSOLE_LEVEL, level);
+        values.setString(GameCacheData::CONSOLE_MVLIST, joinNumbers(game.to_mvList()));
+        values.setString(GameCacheData::CONSOLE_CHESSMAP, joinNumbers(game.to_chess_map()));
+        values.setString(GameCacheData::CONSOLE_PCLIST, joinNumbers(game.pcList()));
+        values.setBoolean(GameCacheData::CONSOLE_OLDGAME, true);
+    });
+}
+
+std::optional<BoardGame> SavedGame::replay() {
+    BoardGame game;
+    game.setUp(storedMode());
+    posMoves(game, split_string(settings().getString(GameCacheData::CONSOLE_MVLIST), MV_SPLIT));
+    if (game.hasMoves() && !game.isMate()) return game;
+
+    log::warning("saved game: its moves lead to no game that can be continued");
+    return std::nullopt;
+}
+
+}  // namespace xq

@@ -1,0 +1,319 @@
+#include <fstream>
+
+#include <fmt/core.h>
+
+#include "board/board_fixture.h"
+#include "board/saved_game.h"
+#include "core/game_cache_data.h"
+#include "rules/notation.h"
+
+namespace xq::test {
+namespace {
+
+constexpr std::string_view SCRIPT = R"sh(#!/bin/sh
+cd "$(dirname "$0")" && exec 3<answers
+while read -r line; do
+    echo "$line" >>heard
+    case "$line" in
+        ucci) echo ucciok ;;
+        go*) read -r answer <&3 && echo "info depth 1" && echo "$answer" ;;
+    esac
+done
+)sh";
+
+/// An opponent that notes the lines it gets, and answers each "go" with the next of the given lines.
+class ScriptedOpponent {
+protected:
+    std::filesystem::path program() const { return m_scripts.path() / "opponent"; }
+
+    void willAnswer(std::initializer_list<std::string_view> lines) const {
+        std::ofstream answers(m_scripts.path() / "answers");
+        for (const std::string_view line : lines) answers << line << '\n';
+        std::ofstream(program()) << SCRIPT;
+        std::filesystem::permissions(program(), std::filesystem::perms::owner_all);
+    }
+
+    std::vector<std::string> heard() const {
+        std::vector<std::string> lines;
+        std::ifstream file(m_scripts.path() / "heard");
+        for (std::string line; std::getline(file, line);) lines.push_back(line);
+        return lines;
+    }
+
+private:
+    TempFolder m_scripts;
+};
+
+class ComputerTest : protected ScriptedOpponent, public BoardFixture {
+protected:
+    ComputerTest() : BoardFixture(GAME_TYPE_COMPUTER, {.enginePath = program()}) {
+        board().newgame(Board::MODE_RED);
+    }
+
+    /// The app's clock stands still meanwhile.
+    void awaitAnswer() {
+        ASSERT_TRUE(waitForIo([this] { return board().link().state() == ENGINE_IDLE; }));
+    }
+
+    void awaitMove() {
+        awaitAnswer();
+        advance(2100ms);
+    }
+
+    GameCacheData& settings() { return GameCacheData::getInstance(); }
+
+    void resumeFrom(std::string_view moves) {
+        settings().saveString("console_mvlist", moves);
+        settings().saveBoolean("console_oldgame", true);
+        board().newgame(Board::MODE_RED);
+        EXPECT_FALSE(SavedGame::exists());
+        EXPECT_TRUE(inStep());
+    }
+};
+
+const std::string POSITION =
+    "position fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1";
+
+TEST_F(ComputerTest, AsksByLevelWithTheWholeHistory) {
+    willAnswer({"bestmove h2e2", "bestmove h9g7"});
+    board().setLevel(3);
+    board().response(ENGINE_MOVE);
+    board().response(ENGINE_MOVE);
+    awaitMove();
+    board().stopThink();
+    board().setLevel(2);
+    board().response(ENGINE_MOVE);
+    awaitAnswer();
+    EXPECT_THAT(heard(),
+                ElementsAre("ucci", "setoption randomness small", POSITION, "go nodes 46656",
+                            "setoption randomness medium", POSITION + " moves h2e2", "go nodes 7776"));
+}
+
+TEST_F(ComputerTest, MovesNoSoonerThanTwoSecondsAfterTheRequest) {
+    willAnswer({"bestmove h9g7 ponder h0g2", "bestmove i9h9"});
+    play("h2e2");
+    advance(500ms);
+    awaitAnswer();
+    advance(1450ms);
+    EXPECT_EQ(history(), " h2e2");
+    advance(100ms);
+    EXPECT_EQ(history(), " h2e2 h9g7");
+
+    play("h0g2");
+    engine().clock().step(3s);
+    awaitAnswer();
+    EXPECT_EQ(history(), " h2e2 h9g7 h0g2 i9h9");
+    EXPECT_TRUE(inStep());
+}
+
+TEST_F(ComputerTest, AnswersThatAreNoMove) {
+    const std::vector<std::vector<std::string>> expected = {
+        {"Board.AI_UNCHANGE_MOVE"}, {"over 1 3"}, {"Board.UNLEGALMOVE -1", "Board.AIUNLEGALMOVE"}, {}, {}};
+    willAnswer({"nobestmove", "bestmove h9g7 resign", "bestmove h9h0", "bestmove h9", "bestmove z9g7"});
+    for (const auto& reaction : expected) {
+        board().newgame(Board::MODE_RED);
+        play("h2e2");
+        news();
+        awaitMove();
+        EXPECT_EQ(news(), reaction);
+        EXPECT_EQ(history(), " h2e2");
+    }
+}
+
+TEST_F(ComputerTest, TheWaitingMoveIsWithdrawn) {
+    const std::vector<std::function<void()>> withdrawals = {
+        [&] { board().consoleUndoMove(); }, [&] { board().newgame(Board::MODE_RED); },
+        [&] { board().drawRequest(); },     [&] { board().dismissChess(); },
+        [&] { board().stopThink(); },       [&] { reenter(); },
+    };
+    const std::string_view move = "bestmove h9g7";
+    willAnswer({move, move, move, move, move, move});
+    for (const auto& withdraw : withdrawals) {
+        board().newgame(Board::MODE_RED);
+        play("h2e2");
+        awaitAnswer();
+        withdraw();
+        news();
+        advance(3s);
+        EXPECT_THAT(news(), IsEmpty());
+    }
+}
+
+TEST_F(ComputerTest, AnswersToWithdrawnSearchesAreNotTakenForTheNext) {
+    willAnswer({"nobestmove", "bestmove h9g7 resign", "bestmove h9g7", "bestmove b9c7"});
+    for (int i = 0; i < 3; ++i) {
+        play("h2e2");
+        board().consoleUndoMove();
+    }
+    play("b2e2");
+    news();
+    awaitMove();
+    EXPECT_THAT(news(), ElementsAre("sound 3 up", "board.chess_move"));
+    EXPECT_EQ(history(), " b2e2 b9c7");
+    EXPECT_THAT(heard(), testing::Contains("stop").Times(3));
+}
+
+TEST_F(ComputerTest, AnAnswerMayOutliveItsRoom) {
+    willAnswer({"nobestmove", "bestmove h9g7 resign", "bestmove b9c7"});
+    int lines = 0;
+    Registration counter(Event::Call, {&owner, [&] { ++lines; }});
+
+    play("h2e2");
+    room.reset();
+    counter.on();
+    ASSERT_TRUE(waitForIo([&] { return lines == 3; })) << "this answer comes while there is no room";
+
+    room = makeOwned<TestRoom>(GAME_TYPE_COMPUTER);
+    board().newgame(Board::MODE_RED);
+    play("h2e2");
+    reenter();
+    board().newgame(Board::MODE_RED);
+    play("b2e2");
+    awaitMove();
+    EXPECT_EQ(history(), " b2e2 b9c7");
+    EXPECT_THAT(heard(), testing::Contains("stop").Times(2));
+}
+
+TEST_F(ComputerTest, NothingActsOrIsAskedOnceTheGameIsOver) {
+    willAnswer({"bestmove h9g7 resign"});
+    play("h2e2");
+    news();
+    board().drawResponse(false);
+    board().drawResponse(true);
+    awaitMove();
+    board().response(ENGINE_MOVE);
+    EXPECT_EQ(board().link().state(), ENGINE_IDLE);
+    EXPECT_THAT(news(), ElementsAre("over 0 2"));
+}
+
+TEST_F(ComputerTest, PlaysOnOnceAMissingOpponentIsBack) {
+    play("h2e2");
+    awaitMove();
+    EXPECT_THAT(engine().overlayTexts(), testing::Not(IsEmpty()));
+    press(Key::Ok);
+
+    willAnswer({"bestmove h9g7"});
+    board().consoleUndoMove();
+    play("h2e2");
+    awaitMove();
+    EXPECT_EQ(history(), " h2e2 h9g7");
+}
+
+TEST_F(ComputerTest, ATakeBackIncludesTheComputersAnswer) {
+    willAnswer({"bestmove h9g7", "bestmove g7e6"});
+    for (const char* move : {"h2e2", "e2e6"}) {
+        play(move);
+        awaitMove();
+    }
+    news();
+    board().consoleUndoMove();
+    EXPECT_THAT(news(), ElementsAre("board.undo_move true", "board.undo_move false"));
+    EXPECT_EQ(history(), " h2e2 h9g7");
+    EXPECT_EQ(board().link().state(), ENGINE_IDLE);
+    EXPECT_TRUE(inStep());
+}
+
+TEST_F(ComputerTest, SavesAGameAndResumesItOnce) {
+    willAnswer({"bestmove h9g7", "bestmove g7e6", "bestmove g7e6"});
+    board().setLevel(4);
+    board().console_save();
+    EXPECT_FALSE(SavedGame::exists()) << "no move yet";
+
+    play("h2e2");
+    awaitMove();
+    play("e2e6");
+    board().console_save();
+    EXPECT_EQ(settings().getInt("console_mode", -1), 0);
+    EXPECT_EQ(settings().getInt("console_level"), 4);
+    EXPECT_EQ(settings().getString("console_mvlist"), "42922 22842 26535");
+    EXPECT_EQ(settings().getString("console_pclist"), "0 0 214");
+    EXPECT_THAT(settings().getString("console_chessmap", ""),
+                testing::MatchesRegex("209 208 207 206 205 204 203 0 201( [0-9]+){80} 101"));
+
+    reenter();
+    board().newgame(Board::MODE_RED);
+    EXPECT_THAT(news(), ElementsAre("turn true"));
+    EXPECT_EQ(view().movePath.shown(), pathOf("e2e6"));
+    EXPECT_TRUE(board().cursor().getVisible());
+    EXPECT_TRUE(inStep());
+    awaitMove();
+    EXPECT_EQ(heard().back(), "go nodes 279936");
+
+    board().consoleUndoMove();
+    EXPECT_EQ(paintedAt(B_PAWN3), screenPos("e6")) << "captured before the game was saved";
+
+    board().gameClose();
+    board().console_save();
+    EXPECT_FALSE(SavedGame::exists());
+}
+
+TEST_F(ComputerTest, AnOnlineGameLeavesTheSavedOneAlone) {
+    play("h2e2");
+    board().console_save();
+    room.reset();
+    room = makeOwned<TestRoom>(GAME_TYPE_TEN);
+    board().newgame(Board::MODE_RED);
+    EXPECT_EQ(history(), "");
+    EXPECT_TRUE(SavedGame::exists());
+}
+
+TEST_F(ComputerTest, ADamagedSavedGameIsReplayedAsFarAsItGoes) {
+    settings().saveInt("console_mode", 7);
+    settings().saveInt("console_level", 99);
+    settings().saveString("console_chessmap", "105 105 x -3");
+    settings().saveString("console_pclist", "999 205");
+    resumeFrom("108458 x  -1 65535 0 42922 42922 99999999999 22842");
+    EXPECT_EQ(history(), " h2e2 h9g7");
+    EXPECT_EQ(board().link().level(), AI_MAX_LEVEL);
+    EXPECT_EQ(board().game().model(), Board::MODE_RED);
+
+    board().consoleUndoMove();
+    EXPECT_TRUE(inStep());
+}
+
+TEST_F(ComputerTest, ASavedGameThatCannotBeContinuedGivesANewOne) {
+    std::string mate;
+    for (const char* move : {"b2e2", "a6a5", "e2e6", "a5a4", "h2h4", "a4b4", "h4e4"}) {
+        mate += fmt::format("{} ", toInt(*fromIccs(move)));
+    }
+    board().setLevel(1);
+    for (const std::string& moves : {std::string(), std::string("22842 nonsense"), mate}) {
+        resumeFrom(moves);
+        EXPECT_EQ(history(), "") << moves;
+        EXPECT_EQ(board().link().level(), 1);
+        EXPECT_TRUE(board().isRunning());
+    }
+}
+
+class RealOpponentTest : public BoardFixture {
+protected:
+    RealOpponentTest() : BoardFixture(GAME_TYPE_COMPUTER) {}
+
+    /// Plays the first move that the board accepts.
+    void playFeebly() {
+        for (const PackedMove mv : board().position().generateMoves()) {
+            play(toIccs(mv));
+            if (!board().game().isLocalTurn()) return;
+        }
+        FAIL() << "no move was accepted";
+    }
+};
+
+TEST_F(RealOpponentTest, BeatsAFeeblePlayer) {
+    board().setLevel(3);
+    board().newgame(Board::MODE_RED);
+    while (board().isRunning()) {
+        ASSERT_NO_FATAL_FAILURE(playFeebly());
+        ASSERT_TRUE(waitForIo([this] { return board().link().state() == ENGINE_IDLE; }));
+        ASSERT_TRUE(advanceUntil([this] { return board().game().isLocalTurn(); })) << history();
+        ASSERT_TRUE(inStep()) << history();
+    }
+    EXPECT_THAT(news(), testing::Contains(testing::AnyOf("over 2 1", "over 2 6")));
+
+    const std::optional<MovePath> marks = view().movePath.shown();
+    advance(1s);
+    EXPECT_EQ(view().movePath.shown(), marks) << "the last move of a game is not marked";
+}
+
+}  // namespace
+}  // namespace xq::test
