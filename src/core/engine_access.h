@@ -5,6 +5,8 @@
 namespace xq {
 
 /// The engine that the current run belongs to. For the .cpp files of this folder only.
-platform::Engine& engine();
+inline platform::Engine& engine() {
+    return platform::Engine::current();
+}
 
 }  // namespace xq

@@ -10,8 +10,7 @@
 namespace xq {
 namespace {
 
-// Being the run's first use of the engine, this also makes the link to it the last thing that the run drops.
-void beginRun() {
+void connectWindowsHost() {
     engine().services().host().entries().onGuid = Callback<void()>::unowned(&Win32HostEvent::gen_guid);
 }
 
@@ -21,12 +20,12 @@ Runtime::Runtime(LoadEntry load, LoadEntry errorLoad)
     : m_load(std::move(load)), m_errorLoad(std::move(errorLoad)) {}
 
 void Runtime::onLoad(int width, int height) {
-    beginRun();
+    connectWindowsHost();
     m_load(width, height);
 }
 
 void Runtime::onErrorLoad(int width, int height) {
-    beginRun();
+    connectWindowsHost();
     m_errorLoad(width, height);
 }
 
