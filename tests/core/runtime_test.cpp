@@ -140,6 +140,20 @@ TEST(Runs, AnErrorAndARestartEachBeginWithNothing) {
     EXPECT_EQ(entries, "LEL");
 }
 
+TEST_F(Entries, TwoAppsSideBySideShareNothing) {
+    int otherKeys = 0;
+    test::TestApp other({.platform = kPlatformWin32});
+    other.run([&] {
+        EventDispatcher::getInstance().register_(Event::KeyDown, {&owner, [&] { ++otherKeys; }});
+    });
+    other.engine().pressKey(Key::Down);
+    engine().pressKey(Key::Up);
+    ASSERT_TRUE(test::waitFor({this, &other}, [&] { return otherKeys > 0 && !heard.empty(); }));
+    EXPECT_THAT(heard, ElementsAre(UP_KEY));
+    EXPECT_EQ(otherKeys, 1);
+    EXPECT_FALSE(System::isWin32());
+}
+
 TEST(Sounds, TheSwitchesAreIndependentAndOnlyExactPhrasesAreSpoken) {
     test::TestApp app;
     const auto play = [&] {
