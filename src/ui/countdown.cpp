@@ -6,10 +6,10 @@ void Countdown::start(int seconds, Callback<void()> onExpiry) {
     m_left = seconds;
     m_onExpiry = std::move(onExpiry);
     if (m_display) m_display->setText(m_left);
-    m_timer.every(1s, {this, &Countdown::tick});
+    m_timer.every(1s, {this, &Countdown::timeoutRun});
 }
 
-void Countdown::tick() {
+void Countdown::timeoutRun() {
     if (m_left <= 0) {
         stop();
         m_onExpiry();

@@ -15,7 +15,7 @@ public:
     void stop() { m_timer.stop(); }
 
 private:
-    void tick();
+    void timeoutRun();
 
     WeakRef<Text> m_display;
     int m_left = 0;

@@ -129,7 +129,7 @@ const std::string& layoutNameOf(const DrawingBase& drawing) {
 LayoutError::LayoutError(std::string_view layout, std::string_view node, std::string_view problem)
     : std::logic_error(fmt::format("layout \"{}\", node \"{}\": {}", layout, node, problem)) {}
 
-DrawingBase& getNodeIf(const DrawingBase& under, std::string_view path, bool (*isKind)(const DrawingBase&)) {
+DrawingBase& getNodeIf(const DrawingBase& under, std::string_view path, bool (*isKind)(const DrawingBase*)) {
     const DrawingBase* parent = &under;
     for (std::string_view rest = path;;) {
         const std::size_t slash = rest.find('/');
@@ -138,7 +138,7 @@ DrawingBase& getNodeIf(const DrawingBase& under, std::string_view path, bool (*i
         const auto isNamed = [&](const DrawingBase& node) { return node.getName() == name; };
 
         const Drawings found = nearest(
-            *parent, [&](const DrawingBase& node) { return isNamed(node) && (!isLast || isKind(node)); });
+            *parent, [&](const DrawingBase& node) { return isNamed(node) && (!isLast || isKind(&node)); });
         if (found.size() != 1) {
             const auto problem = !found.empty()                      ? "several nodes have that name"
                                  : nearest(*parent, isNamed).empty() ? "no such node"

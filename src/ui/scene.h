@@ -17,14 +17,14 @@ public:
     LayoutError(std::string_view layout, std::string_view node, std::string_view problem);
 };
 
-DrawingBase& getNodeIf(const DrawingBase& under, std::string_view path, bool (*isKind)(const DrawingBase&));
+DrawingBase& getNodeIf(const DrawingBase& under, std::string_view path, bool (*isKind)(const DrawingBase*));
 
 /// The `T` of that name, at any depth under a drawing. Of several the least deep one is meant; where that
 /// does not decide, name ancestors too: "up_seat/name". Throws a `LayoutError` unless there is exactly one.
 template <std::derived_from<DrawingBase> T = DrawingBase>
 T& getNode(const DrawingBase& under, std::string_view path) {
     return static_cast<T&>(getNodeIf(
-        under, path, [](const DrawingBase& node) { return dynamic_cast<const T*>(&node) != nullptr; }));
+        under, path, [](const DrawingBase* node) { return dynamic_cast<const T*>(node) != nullptr; }));
 }
 
 /// The widgets of a layout, as a tree of their own under the engine's root. They end with the scene.
