@@ -20,7 +20,8 @@ std::uint32_t readBigEndian(std::istream& in, int bytes) {
 }
 
 Size readPngSize(std::istream& in) {
-    in.seekg(16);
+    in.seekg(12);
+    if (readBigEndian(in, 4) != 0x49484452) return {};  // "IHDR"
     const double width = readBigEndian(in, 4);
     const double height = readBigEndian(in, 4);
     return {width, height};
@@ -30,6 +31,8 @@ Size readJpegSize(std::istream& in) {
     while (in.get() == 0xff) {
         while (in.peek() == 0xff) in.get();
         const int marker = in.get();
+        // These have no length. Skipping by one could lead past the header that the decoder will use.
+        if (marker < 0xc0 || (marker >= 0xd0 && marker <= 0xda)) break;
         const std::streamoff length = readBigEndian(in, 2);
         const bool startsFrame =
             (marker & 0xf0) == 0xc0 && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
