@@ -8,7 +8,7 @@
 #include "base/host_names.h"
 #include "base/json.h"
 #include "platform/host/opponent_link.h"
-#include "platform/host/picture_codec.h"
+#include "platform/paint/bitmap.h"
 #include "platform/services_fixture.h"
 #include "support/http_peer.h"
 
@@ -123,7 +123,7 @@ TEST_F(PictureCallsTest, ADownloadIsKeptAsPng) {
     EXPECT_FALSE(answer.failed);
     EXPECT_EQ(json::decode_node(answer.text)["ImageName"].toString(), "me");
     EXPECT_TRUE(readText(kept).starts_with("\x89PNG"));
-    EXPECT_EQ(announcedSize(readText(kept)), (PictureSize{64, 64}));
+    EXPECT_EQ(readPictureSize(kept), (Size{64, 64}));
 }
 
 TEST_F(PictureCallsTest, ABadDownloadFailsAndLeavesTheOldPicture) {
@@ -134,9 +134,13 @@ TEST_F(PictureCallsTest, ABadDownloadFailsAndLeavesTheOldPicture) {
     server.serve("/gone", {.status = 404, .body = png});
     server.serve("/text", {.body = "<html>"});
     server.serve("/cut", {.body = png.substr(0, png.size() / 2)});
-    server.serve("/huge", {.body = readText(makePicture("huge.jpg", 4097, 4096))});
+    const std::string huge = readText(makePicture("huge.jpg", 4097, 4096));
+    server.serve("/huge", {.body = huge});
+    // To a careless reader the restart marker has a length, which leads into a comment with a 1 x 1 header.
+    const std::string disguise("\xff\xd8\xff\xd0\0\x06\xff\xfe\0\x0b\xff\xc0\0\x11\x08\0\x01\0\x01", 19);
+    server.serve("/disguised", {.body = disguise + huge.substr(2)});
 
-    for (const char* path : {"/gone", "/text", "/cut", "/huge"})
+    for (const char* path : {"/gone", "/text", "/cut", "/huge", "/disguised"})
         EXPECT_TRUE(download("me", server.url(path)).failed) << path;
     EXPECT_TRUE(download("me", "file://" + picture.string()).failed);
     for (const std::string& name : Lines{"", "../me", (folder.path() / "me").string(), "a/../../me"}) {
@@ -153,10 +157,9 @@ TEST_F(PictureCallsTest, AnUploadSendsAndKeepsTheScaledMiddleOfThePicture) {
     EXPECT_EQ(nextAnswer().text, reply);
     const auto request = server.takeRequest().value();
     EXPECT_EQ(request.headers.at("x-api"), R"({"sig":"1"})");
-    EXPECT_EQ(announcedSize(request.body), (PictureSize{512, 512}));
+    EXPECT_EQ(readPictureSize(kept), (Size{512, 512}));
     ASSERT_EQ(readText(kept), request.body);
-    const Pixels avatar(IMG_Load(kept.c_str()), SDL_FreeSurface);
-    EXPECT_EQ(std::string(static_cast<const char*>(avatar->pixels), 3), std::string("\xff\0\0", 3));
+    EXPECT_EQ(decodePicture(kept).value().onlyPixel(), 0xffff0000);
 }
 
 TEST_F(PictureCallsTest, AnUploadThatComesToNothingLeavesTheOldPicture) {

@@ -3,8 +3,8 @@
 #include "base/host_names.h"
 #include "base/json.h"
 #include "base/log.h"
+#include "platform/host/avatar.h"
 #include "platform/host/overlays.h"
-#include "platform/host/picture_codec.h"
 #include "platform/store/data_folder.h"
 #include "wire/signature.h"
 
@@ -13,18 +13,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr long MAX_DOWNLOAD_PIXELS = 4096 * 4096;
-
-// The player's own photos come straight from a camera.
-constexpr long MAX_PHOTO_PIXELS = 8192 * 8192;
-constexpr std::size_t MAX_PHOTO_BYTES = 64 << 20;
+constexpr double MAX_DOWNLOAD_PIXELS = 4096 * 4096;
+constexpr double MAX_PHOTO_PIXELS = 8192 * 8192;  // the player's own come straight from a camera
 
 std::string textOf(const json::json_node& parameter, std::string_view member) {
     return parameter[member].toString().value_or("");
 }
 
 bool keepDownload(std::string_view bytes, const fs::path& file) {
-    const auto png = makeAvatar(bytes, MAX_DOWNLOAD_PIXELS);
+    const fs::path unchecked = file.string() + ".download";
+    if (!replaceFile(unchecked, bytes)) return false;
+    const auto png = makeAvatar(unchecked, MAX_DOWNLOAD_PIXELS);
+    std::error_code ignored;
+    fs::remove(unchecked, ignored);
     if (!png) log::warning("the download for {} is no picture, or too large a one", file.filename().string());
     return png && replaceFile(file, *png);
 }
@@ -76,9 +77,7 @@ std::optional<fs::path> PictureCalls::fileFor(const std::string& imageName) cons
 }
 
 void PictureCalls::sendPicture(const fs::path& chosen, HttpRequest request, const fs::path& copy) {
-    const auto scale = [chosen] {
-        return makeAvatar(readFile(chosen, MAX_PHOTO_BYTES).value_or(""), MAX_PHOTO_PIXELS);
-    };
+    const auto scale = [chosen] { return makeAvatar(chosen, MAX_PHOTO_PIXELS); };
     inBackground(scale, [this, request, copy](const std::optional<std::string>& png) mutable {
         if (!png) return fail(kUpLoadImage, "the file is no picture, or too large a one");
         request.body = *png;
