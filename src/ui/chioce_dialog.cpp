@@ -1,5 +1,7 @@
 #include "ui/chioce_dialog.h"
 
+#include <cmath>
+
 namespace xq {
 namespace {
 
@@ -62,6 +64,13 @@ void ChioceDialog::setMode(Mode mode) {
     for (Button* button : {&m_cancel_btn, &m_sure_btn, &m_ok_btn}) {
         if (button->getVisible()) addToTable(*button);
     }
+}
+
+void ChioceDialog::setMessage(std::string_view message) {
+    m_message.setText(message);
+    // A text view centres each line, but leaves a short text at the top of its box.
+    const double spare = m_message.height() - m_message.getSize().height;
+    if (spare > 0) m_message.getTextDrawing().setY(std::floor(spare / 2));
 }
 
 void ChioceDialog::show() {

@@ -27,7 +27,7 @@ public:
 
     /// All of these hold until they are set again.
     void setMode(Mode mode);
-    void setMessage(std::string_view message) { m_message.setText(message); }
+    void setMessage(std::string_view message);
     void setPositiveListener(Listener listener = {}) { m_posFunc = std::move(listener); }
     void setNegativeListener(Listener listener = {}) { m_negFunc = std::move(listener); }
 
