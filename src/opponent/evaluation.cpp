@@ -75,7 +75,7 @@ public:
         for (const Square256 sq : own(PIECE_ROOK)) addRook(sq);
         for (const Square256 sq : own(PIECE_CANNON)) addCannon(sq);
         for (const Square256 sq : own(PIECE_KNIGHT)) addKnight(sq);
-        for (const Square256 sq : own(PIECE_PAWN)) addBesieger(PIECE_PAWN, sq, 1);
+        for (const Square256 sq : own(PIECE_PAWN).inHalfOf(ENEMY)) addBesieger(PIECE_PAWN, sq, 1);
         addSiege();
         return m_sum;
     }

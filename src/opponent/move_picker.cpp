@@ -1,17 +1,11 @@
 #include "opponent/move_picker.h"
 
 #include <algorithm>
-#include <span>
+#include <limits>
 #include <utility>
-
-#include "opponent/tactics.h"
 
 namespace xq::opponent {
 namespace {
-
-PackedMove moveOf(std::int32_t entry) {
-    return static_cast<PackedMove>(entry & 0xFFFF);
-}
 
 /// The biggest victim first, and for the same victim the smallest attacker.
 int capturePriority(const Cells& cells, PackedMove mv) {
@@ -21,16 +15,16 @@ int capturePriority(const Cells& cells, PackedMove mv) {
 }  // namespace
 
 PackedMove MovePicker::Queue::popBest() {
-    const auto entries = std::span(m_entries).first(m_size--);
-    std::int32_t best = entries.front();
-    for (const std::int32_t entry : entries) best = std::max(best, entry);
-    *std::ranges::find(entries, best) = entries.back();
-    return moveOf(best);
+    // The index rides in the low bits of the priority, so that the loop needs no branch.
+    int best = std::numeric_limits<int>::min();
+    for (int index = 0; index < m_size; ++index)
+        best = std::max(best, m_entries[index].priority * MAX_MOVES + index);
+    return std::exchange(m_entries[best & (MAX_MOVES - 1)], m_entries[--m_size]).move;
 }
 
 template <class Predicate>
 void MovePicker::Queue::keepOnly(Predicate wanted) {
-    const auto unwanted = [&](std::int32_t entry) { return !wanted(moveOf(entry)); };
+    const auto unwanted = [&](Entry entry) { return !wanted(entry.move); };
     m_size = std::remove_if(m_entries.begin(), m_entries.begin() + m_size, unwanted) - m_entries.begin();
 }
 
@@ -57,7 +51,12 @@ PackedMove MovePicker::next() {
 
 void MovePicker::skipQuiets() {
     if (std::exchange(m_skipQuiets, true) || m_stage != Stage::Quiets) return;
-    m_queue.keepOnly([king = m_line.enemyKing()](PackedMove mv) { return mayGiveCheck(mv, king); });
+    m_queue.keepOnly([this](PackedMove mv) { return mayGiveCheck(mv); });
+}
+
+bool MovePicker::mayGiveCheck(PackedMove mv) {
+    if (!m_checks) m_checks.emplace(m_line.cells(), m_line.mover());
+    return m_checks->mayGiveCheck(mv);
 }
 
 void MovePicker::enterNextStage() {
@@ -88,10 +87,9 @@ void MovePicker::queueKillers() {
 }
 
 void MovePicker::queueQuiets() {
-    const Square256 king = m_line.enemyKing();
     for (const PackedMove mv : m_line.position().generateMoves()) {
         const bool handedOut = m_line.isCapture(mv) || mv == m_first || std::ranges::count(m_killers, mv) > 0;
-        if (handedOut || (m_skipQuiets && !mayGiveCheck(mv, king))) continue;
+        if (handedOut || (m_skipQuiets && !mayGiveCheck(mv))) continue;
         m_queue.push(mv, m_history.merit(m_line.cells(), mv));
     }
 }

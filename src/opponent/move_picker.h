@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "opponent/move_history.h"
+#include "opponent/tactics.h"
 #include "opponent/variation.h"
 
 namespace xq::opponent {
@@ -27,13 +29,17 @@ public:
     /// Drops the quiet moves still to come, except those that may give check.
     void skipQuiets();
 
+    /// False only for a move that cannot.
+    bool mayGiveCheck(PackedMove mv);
+
 private:
     enum class Stage { First, Captures, Killers, Quiets, LosingCaptures };
 
-    /// Moves with a priority, each packed in one number so that finding the best needs no branch.
     class Queue {
     public:
-        void push(PackedMove mv, int priority) { m_entries[m_size++] = priority * 0x10000 + toInt(mv); }
+        void push(PackedMove mv, int priority) {
+            m_entries[m_size++] = {mv, static_cast<std::int16_t>(priority)};
+        }
         bool empty() const { return m_size == 0; }
         PackedMove popBest();
 
@@ -41,8 +47,13 @@ private:
         void keepOnly(Predicate wanted);
 
     private:
+        struct Entry {
+            PackedMove move;
+            std::int16_t priority;
+        };
+
         int m_size = 0;
-        std::array<std::int32_t, MAX_MOVES> m_entries;
+        std::array<Entry, MAX_MOVES> m_entries;
     };
 
     void enterNextStage();
@@ -58,6 +69,7 @@ private:
     Stage m_stage = Stage::First;
     Stage m_lastStage;
     bool m_skipQuiets = false;
+    std::optional<CheckFilter> m_checks;  ///< made when first needed
     Queue m_queue;
     Queue m_losingCaptures;
 };

@@ -68,4 +68,12 @@ Score tradeGain(const Cells& cells, PackedMove mv) {
     return tradeValue(cells[DST(mv)]) - (Defenders(cells, mv).any() ? tradeValue(cells[SRC(mv)]) : 0);
 }
 
+CheckFilter::CheckFilter(const Cells& cells, Side mover)
+    : m_cells(cells), m_king(cells.king(opposite(mover))), m_kingLines(linesThrough(m_king)) {
+    for (const PieceKind kind : {PIECE_ROOK, PIECE_CANNON}) {
+        for (const Square256 sq : cells.pieces(pieceCode(mover, kind)))
+            m_aimedLines |= m_kingLines & linesThrough(sq);
+    }
+}
+
 }  // namespace xq::opponent

@@ -21,7 +21,7 @@ constexpr Score LEAD_MARGIN_PER_PLY = 90;
 constexpr int LEAD_DEPTH = 6;
 constexpr Score FUTILITY_MARGIN = 60;
 constexpr Score FUTILITY_MARGIN_PER_PLY = 90;
-constexpr int PRUNING_DEPTH = 6;
+constexpr int FUTILITY_DEPTH = 6;
 constexpr Score CAPTURE_MARGIN = 180;
 constexpr Score ESTIMATE_MARGIN = 180;
 
@@ -34,6 +34,11 @@ const auto LOGARITHMS = [] {
 
 int lateMoveReduction(int depth, int order) {
     return static_cast<int>(0.6F + 0.45F * LOGARITHMS[depth] * LOGARITHMS[order]);
+}
+
+/// Whether a score is so far above `beta` that a few plies will hardly bring it back.
+bool isSafeLead(Score score, Score beta, int depth) {
+    return depth <= LEAD_DEPTH && !isDecisive(beta) && score - beta >= LEAD_MARGIN_PER_PLY * depth;
 }
 
 }  // namespace
@@ -64,10 +69,10 @@ struct TreeSearch::Node {
         return bestMove == PackedMove::None ? Bound::AtMost : Bound::Exact;
     }
 
-    /// Not before a move has been found that avoids mate, or pruning would invent one.
-    bool mayPrune() const { return !inCheck && depth <= PRUNING_DEPTH && !isLoss(best); }
-
     bool quietsAreFutile() const {
+        // Not before a move has been found that avoids mate, or pruning would invent one.
+        if (inCheck || depth > FUTILITY_DEPTH || isLoss(best)) return false;
+
         const int enoughMoves = (4 + depth * depth) * (improving ? 2 : 1);
         return searched >= enoughMoves ||
                staticScore + FUTILITY_MARGIN + FUTILITY_MARGIN_PER_PLY * depth <= window.alpha;
@@ -117,6 +122,13 @@ Score TreeSearch::search(Window window, int depth, int ply) {
     if (const auto score = scoreWithoutSearch(window, ply)) return *score;
 
     const bool principal = window.isWide();
+    const bool inCheck = m_line.inCheck();
+    if (!principal && !inCheck) {
+        // Most replies to a bad move end here, before the costly look into the table and evaluation.
+        const Score atLeast = m_line.estimate() - ESTIMATE_MARGIN;
+        if (isSafeLead(atLeast, window.beta, depth)) return atLeast;
+    }
+
     const std::optional<Finding> known = m_table.find(m_line.key(), ply);
     if (known && !principal && known->depth >= depth && known->settles(window.alpha, window.beta))
         return known->score;
@@ -126,7 +138,7 @@ Score TreeSearch::search(Window window, int depth, int ply) {
               .depth = depth,
               .ply = ply,
               .principal = principal,
-              .inCheck = m_line.inCheck(),
+              .inCheck = inCheck,
               .staticScore = staticScore,
               .improving = ply < 2 || staticScore > m_staticScores[ply - 2]};
     if (const auto score = scoreIfFarAhead(node)) return *score;
@@ -188,9 +200,9 @@ inline std::optional<Score> TreeSearch::scoreWithoutSearch(Window window, int pl
 }
 
 std::optional<Score> TreeSearch::scoreIfFarAhead(const Node& node) {
-    const Score lead = node.staticScore - node.window.beta;
-    if (node.principal || node.inCheck || lead < 0 || isDecisive(node.window.beta)) return std::nullopt;
-    if (node.depth <= LEAD_DEPTH && lead >= LEAD_MARGIN_PER_PLY * node.depth) return node.staticScore;
+    if (node.principal || node.inCheck || node.staticScore < node.window.beta || isDecisive(node.window.beta))
+        return std::nullopt;
+    if (isSafeLead(node.staticScore, node.window.beta, node.depth)) return node.staticScore;
     return scoreByPassing(node);
 }
 
@@ -231,16 +243,17 @@ void TreeSearch::searchMoves(Node& node, PackedMove first) {
 /// Searches a move and records its score. False if the move is illegal or not worth a search.
 bool TreeSearch::tryMove(Node& node, PackedMove mv, MovePicker& picker) {
     const bool quiet = !m_line.isCapture(mv);
-    const bool futile = quiet && node.mayPrune() && node.quietsAreFutile();
-    if (futile) picker.skipQuiets();
-    const bool dubious = futile || (node.mayPrune() && node.depth <= 3 && losesMaterial(m_line.cells(), mv));
-    if (dubious && !mayGiveCheck(mv, m_line.enemyKing())) return false;
+    const bool futile = quiet && node.quietsAreFutile();
+    if (futile) {
+        picker.skipQuiets();
+        if (!picker.mayGiveCheck(mv)) return false;
+    }
 
     if (node.depth > 1) m_table.prefetch(m_line.keyAfter(mv));
     const int merit = m_history.merit(m_line.cells(), mv);
     if (!m_line.play(mv)) return false;
     const bool forcing = m_line.inCheck();
-    const bool worthwhile = forcing || !dubious;
+    const bool worthwhile = forcing || !futile;
     if (worthwhile) {
         const int reduction = quiet && !forcing ? node.reduction(merit) : 0;
         node.record(mv, searchReply(node.window, node.depth, node.ply, node.searched, reduction));
@@ -268,7 +281,7 @@ Score TreeSearch::searchReply(Window window, int depth, int ply, int order, int 
 
 /// The static score, or only a bound on it where the cheap estimate lies far outside the window.
 Score TreeSearch::standingScore(Window window) const {
-    const Score guess = estimate(m_line.tally(), m_line.mover());
+    const Score guess = m_line.estimate();
     if (guess - ESTIMATE_MARGIN >= window.beta) return guess - ESTIMATE_MARGIN;
     if (guess + ESTIMATE_MARGIN <= window.alpha) return guess + ESTIMATE_MARGIN;
     return m_line.evaluate();

@@ -34,7 +34,6 @@ public:
     const Postion& position() const { return m_position; }
     const Cells& cells() const { return m_position.squares(); }
     Side mover() const { return m_position.sdPlayer(); }
-    Square256 enemyKing() const { return cells().king(opposite(mover())); }
     bool isCapture(PackedMove mv) const { return !cells().isEmpty(DST(mv)); }
 
     Key key() const { return now().key; }
@@ -45,6 +44,7 @@ public:
     /// `PackedMove::None` after a pass and at the start.
     PackedMove lastMove() const { return now().move; }
 
+    Score estimate() const { return opponent::estimate(tally(), mover()); }
     Score evaluate() const { return opponent::evaluate(cells(), tally(), mover()); }
     Repetition repetition() const;
 

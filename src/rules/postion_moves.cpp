@@ -174,7 +174,7 @@ MoveList Postion::generateCaptures() const {
     MoveList list;
     Generator<Wanted::Captures> generator(m_squares, m_sdPlayer, list);
     generator.addKinds<PIECE_KNIGHT, PIECE_ROOK, PIECE_CANNON, PIECE_PAWN>();
-    if (m_squares.pieces(opposite(m_sdPlayer)).reachesHalfOf(m_sdPlayer)) {
+    if (!m_squares.pieces(opposite(m_sdPlayer)).inHalfOf(m_sdPlayer).empty()) {
         generator.addKinds<PIECE_KING, PIECE_ADVISOR, PIECE_BISHOP>();
     }
     return list;

@@ -19,13 +19,18 @@ public:
     Square256 first() const {
         const auto low = static_cast<std::uint64_t>(m_bits);
         const auto high = static_cast<std::uint64_t>(m_bits >> 64);
-        return SQUARE_OF_BIT[std::countr_zero(low) + (low == 0 ? std::countr_zero(high) : 0)];
+        const std::uint64_t inHigh = low == 0;  // as a number, since a branch here is often mispredicted
+        return SQUARE_OF_BIT[64 * inHigh + std::countr_zero(low | (high * inHigh))];
     }
 
-    /// Whether any of the points lies in the half of `side`.
-    bool reachesHalfOf(Side side) const {
+    bool empty() const { return m_bits == 0; }
+
+    /// The points on one side of the river.
+    SquareSet inHalfOf(Side side) const {
         constexpr Bits BLACK_HALF = (Bits{1} << POINT_COUNT / 2) - 1;
-        return (m_bits & (side == SIDE_BLACK ? BLACK_HALF : ~BLACK_HALF)) != 0;
+        SquareSet half = *this;
+        half.m_bits &= side == SIDE_BLACK ? BLACK_HALF : ~BLACK_HALF;
+        return half;
     }
 
     // A copy of the set is its own iterator: it steps by dropping its first point.
@@ -33,7 +38,7 @@ public:
     static std::default_sentinel_t end() { return {}; }
     Square256 operator*() const { return first(); }
     void operator++() { m_bits &= m_bits - 1; }
-    bool operator==(std::default_sentinel_t) const { return m_bits == 0; }
+    bool operator==(std::default_sentinel_t) const { return empty(); }
 
     bool operator==(const SquareSet&) const = default;
 

@@ -160,7 +160,7 @@ TEST(Tactics, GuessesMatchWhatHappensWhenTheMoveIsMade) {
             const bool retaken = std::ranges::count(position.generateCaptures(), DST(mv), DST) > 0;
             const Score gain = tradeValue(made->captured) - (retaken ? tradeValue(before[SRC(mv)]) : 0);
             ASSERT_EQ(tradeGain(before, mv), gain) << position.toMoves();
-            ASSERT_TRUE(!made->check || mayGiveCheck(mv, before.king(position.sdPlayer())))
+            ASSERT_TRUE(!made->check || CheckFilter(before, opposite(position.sdPlayer())).mayGiveCheck(mv))
                 << position.toMoves();
             position.undoMakeMove();
         }
