@@ -102,8 +102,8 @@ def _burst(frame: int) -> str:
 
 
 def _capture_frame(frame: int) -> str:
-    """The taken piece's centre is at (65, 253); the word rises from it."""
-    word = place(65, (214, 168, 146, 134)[frame],
+    """The taken piece's centre is at (65, 253); the word rises from it, clear of the focus pointer."""
+    word = place(65, (190, 104, 92, 86)[frame],
                  spaced("吃", 0, 0, 96, "#fff3d6", BRUSH, weight=0.15),
                  spaced("吃", 0, 0, 96, "#c01d14", BRUSH, weight=0.06),
                  scale=(0.6, 1.08, 1, 1)[frame], turn=-6, filter=shadow(3, 3))
