@@ -136,8 +136,10 @@ TEST_F(PictureCallsTest, ABadDownloadFailsAndLeavesTheOldPicture) {
     server.serve("/cut", {.body = png.substr(0, png.size() / 2)});
     const std::string huge = readText(makePicture("huge.jpg", 4097, 4096));
     server.serve("/huge", {.body = huge});
-    // To a careless reader the restart marker has a length, which leads into a comment with a 1 x 1 header.
-    const std::string disguise("\xff\xd8\xff\xd0\0\x06\xff\xfe\0\x0b\xff\xc0\0\x11\x08\0\x01\0\x01", 19);
+    // A careless reader takes the marker after the restart marker for a length, and so comes to a 1 x 1
+    // header that the decoder skips with the segment around it.
+    std::string disguise = "\xff\xd8\xff\xd0\xff\xe5\xff\xff" + std::string(0xffff - 2, '\0');
+    disguise.replace(4 + 0xffe5, 9, "\xff\xc0\0\x11\x08\0\x01\0\x01", 9);
     server.serve("/disguised", {.body = disguise + huge.substr(2)});
 
     for (const char* path : {"/gone", "/text", "/cut", "/huge", "/disguised"})
