@@ -1,6 +1,7 @@
 #include "opponent/engine.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 

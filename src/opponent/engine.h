@@ -29,7 +29,7 @@ struct SearchResult {
 /// Chooses moves. What it learns in one search helps the next, so only a fresh engine repeats a search.
 class Engine {
 public:
-    /// 6 MB. A larger table loses more time to cache misses than it saves in nodes.
+    /// 6 MB. Every probe of a table much larger than the cache waits for memory.
     static constexpr int DEFAULT_TABLE_BITS = 19;
 
     explicit Engine(std::uint32_t seed, int tableBits = DEFAULT_TABLE_BITS)

@@ -1,5 +1,6 @@
 #include "opponent/ucci.h"
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -19,8 +20,8 @@ constexpr std::uint64_t DEFAULT_NODES = 1'000'000;
 /// Counting cannot be stopped, and one ply more would take hours.
 constexpr int MAX_PERFT_DEPTH = 6;
 
-constexpr std::pair<std::string_view, Randomness> RANDOMNESS_NAMES[] = {
-    {"none", Randomness::None}, {"small", Randomness::Small}, {"medium", Randomness::Medium}};
+constexpr std::array<std::pair<std::string_view, Randomness>, 3> RANDOMNESS_NAMES = {
+    {{"none", Randomness::None}, {"small", Randomness::Small}, {"medium", Randomness::Medium}}};
 
 std::vector<std::string_view> splitWords(std::string_view line) {
     constexpr std::string_view BLANKS = " \t\r\n";

@@ -12,7 +12,7 @@
 // the order king, advisor, elephant, knight, rook, cannon, pawn.
 namespace xq::opponent {
 
-/// A value with all the pieces on the board and with none; real positions lie in between.
+/// A value with all rooks, knights and cannons on the board and with none; real positions lie in between.
 class Tapered {
 public:
     constexpr Tapered() = default;

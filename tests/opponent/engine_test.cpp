@@ -85,7 +85,7 @@ TEST(Engine, MatesInTheNumberOfMovesItAnnounces) {
     EXPECT_EQ(static_cast<int>(position.moves().size()), MATE - announced);
 }
 
-TEST(Engine, GivesUpAPerpetualCheckEvenIfItIsThenMated) {
+TEST(Engine, NeverPlaysALongChaseWhileItHasAnotherMove) {
     const Postion position =
         after("3k5/9/9/9/9/9/9/7r1/8r/R3K4 w", "a0a9 d9d8 a9a8 d8d9 a8a9 d9d8 a9a8 d8d9");
     for (const std::uint64_t nodes : {0, 216, 50'000}) EXPECT_NE(choice(position, nodes), "a8a9") << nodes;
