@@ -1,5 +1,7 @@
 #include <stdexcept>
 
+#include <malloc.h>
+
 #include "platform/engine_parts.h"
 #include "platform/scene/motion.h"
 #include "platform/scene/placing.h"
@@ -13,6 +15,7 @@ using namespace std::chrono_literals;
 constexpr int kLettersPerRound = 256;
 /// A signal that arrives just before the loop falls asleep does not wake it.
 constexpr std::chrono::milliseconds kLongestSleep = 500ms;
+constexpr std::chrono::milliseconds kDecodingSleep = 3ms;
 
 }  // namespace
 
@@ -35,7 +38,9 @@ Clock::Duration Engine::Parts::tickFrom(Clock::Duration time) const {
 }
 
 std::optional<Clock::Duration> Engine::Parts::nextBusyTick() const {
-    const auto activity = nextActivity(sceneData);
+    const bool atRest = paused || (shownMovers && shownMovers->isCurrent() ? shownMovers->areAtRest()
+                                                                           : Movers(sceneData).areAtRest());
+    const auto activity = atRest ? nextEvent(sceneData) : sceneData.tickTime;
     return activity ? std::optional(tickFrom(*activity)) : std::nullopt;
 }
 
@@ -48,6 +53,8 @@ void Engine::Parts::tick() {
 void Engine::run() {
     Parts& parts = *m_parts;
     if (!parts.window) throw std::logic_error("a headless engine is driven by advance");
+    // Pictures get pages of their own, so that one that leaves the cache leaves the process too.
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
     while (!parts.exitRequested) {
         parts.deliverMail();
         if (const auto due = parts.nextBusyTick(); due && *due <= clock().elapsed()) parts.tick();
@@ -55,12 +62,12 @@ void Engine::run() {
 
         const EditorPanel* editor = parts.panels.activeEditor();
         parts.window->setTextField(editor ? std::optional(editor->fieldOnScreen()) : std::nullopt);
-        if (!parts.paused) paint();
+        const auto longest = parts.paused || parts.showFrame(false) ? kLongestSleep : kDecodingSleep;
 
         const auto due = parts.nextBusyTick();
         const auto sleep =
-            due ? std::chrono::ceil<std::chrono::milliseconds>(*due - clock().elapsed()) : kLongestSleep;
-        parts.window->handleEvents(parts.mailbox.empty() ? std::clamp(sleep, 0ms, kLongestSleep) : 0ms);
+            due ? std::chrono::ceil<std::chrono::milliseconds>(*due - clock().elapsed()) : longest;
+        parts.window->handleEvents(parts.mailbox.empty() ? std::clamp(sleep, 0ms, longest) : 0ms);
     }
     shutdown();
 }
@@ -96,18 +103,36 @@ Bitmap& Engine::Parts::frame() {
 }
 
 long Engine::paint() {
-    Parts& parts = *m_parts;
-    const Clock::Duration began = clock().elapsed();
-    DisplayList list = displayListOf(parts.sceneData, parts.isOn(sys::kShowImageRect));
-    parts.panels.cover(list);
-    const std::vector<Rect> painted = parts.compositor.paint(std::move(list), parts.frame());
-    if (painted.empty()) return 0;
+    return m_parts->showFrame(true).value_or(0);
+}
 
-    if (parts.window) parts.window->present(painted);
-    parts.noteFrame(began);
+std::optional<long> Engine::Parts::showFrame(bool mayWait) {
+    const Clock::Duration began = clock.elapsed();
+    const auto painted = composite(mayWait);
+    if (!painted) return std::nullopt;
+    if (painted->empty()) return 0;
+
+    if (window) window->present(*painted);
+    noteFrame(began);
     double pixels = 0;
-    for (const Rect& area : painted) pixels += area.area();
+    for (const Rect& area : *painted) pixels += area.area();
     return static_cast<long>(pixels);
+}
+
+std::optional<std::vector<Rect>> Engine::Parts::composite(bool mayWait) {
+    Bitmap& target = frame();
+    const bool outlined = isOn(sys::kShowImageRect);
+    const bool justTheScene = !outlined && !panels.top();
+    if (justTheScene && shownMovers && shownMovers->isCurrent() && shownMovers->onlySlide()) {
+        return compositor.patch(shownMovers->items(), target);
+    }
+
+    shownMovers.reset();
+    DisplayList list = displayListOf(sceneData, outlined);
+    panels.cover(list);
+    if (!compositor.prepare(list) && !mayWait) return std::nullopt;
+    if (justTheScene) shownMovers.emplace(sceneData);
+    return compositor.paint(std::move(list), target);
 }
 
 void Engine::Parts::noteFrame(Clock::Duration began) {
@@ -118,6 +143,7 @@ void Engine::Parts::noteFrame(Clock::Duration began) {
 
 void Engine::invalidate() {
     m_parts->compositor.invalidate();
+    m_parts->shownMovers.reset();
 }
 
 Color Engine::pixel(Point point) {

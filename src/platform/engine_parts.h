@@ -7,6 +7,7 @@
 #include "platform/host/panel_stack.h"
 #include "platform/paint/compositor.h"
 #include "platform/scene/gesture.h"
+#include "platform/scene/motion.h"
 #include "platform/services.h"
 #include "platform/window/window.h"
 
@@ -43,6 +44,10 @@ struct Engine::Parts {
     std::optional<Clock::Duration> nextBusyTick() const;
     void tick();
     Bitmap& frame();
+    /// Yields how many pixels it painted. Unless it may wait for pictures that are being decoded, it keeps
+    /// the last frame meanwhile and yields nothing.
+    std::optional<long> showFrame(bool mayWait);
+    std::optional<std::vector<Rect>> composite(bool mayWait);
     void noteFrame(Clock::Duration began);
 
     // engine_input.cpp
@@ -65,6 +70,8 @@ struct Engine::Parts {
     std::optional<Finger> finger;
 
     Compositor compositor;
+    /// As of the last frame, if that showed just the scene and is still intact.
+    std::optional<Movers> shownMovers;
     std::optional<Bitmap> headlessFrame;
     Clock::Duration frameTime{};
     /// When the frames of the last second were painted.

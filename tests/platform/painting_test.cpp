@@ -55,8 +55,8 @@ TEST_F(PaintingTest, TintTransparencyRotationAndClipsShow) {
 
 TEST_F(PaintingTest, AFlipBookGivesEachPictureItsTime) {
     const DrawingId book = box(kRed, {0, 0, 50, 50});
-    scene.addImage(book, 1, picture({kGreen}));
-    scene.addImage(book, 2, picture({kBlue}));
+    scene.addImage(book, 1, picture({kGreen}, 300));  // large enough to be decoded ahead
+    scene.addImage(book, 2, picture({kBlue}, 300));
     attach(book, prop::ImageIndex{scene.createAnim({.to = 2, .durationMs = 300, .whole = true})});
     for (const Color expected : {kRed, kGreen, kBlue, kBlue}) {
         advance(75);
@@ -113,6 +113,16 @@ TEST_F(PaintingTest, OnlyWhatChangedIsPainted) {
     EXPECT_EQ(engine.paint(), 0);
     scene.setPosition(pointer, {500, 510});
     EXPECT_EQ(engine.paint(), 100 * 110);
+
+    box(kGreen, {0, 0, 10, 10}, pointer);
+    attach(pointer, prop::Translate{.y = scene.createAnim({.to = 20, .durationMs = 50})});
+    engine.paint();
+    for (const long painted : {100 * 110, 100 * 110, 0}) {
+        advance(25);
+        EXPECT_EQ(engine.paint(), painted);
+    }
+    EXPECT_EQ(engine.pixel({505, 529}), kBlue);
+    EXPECT_EQ(engine.pixel({505, 530}), kGreen);
 }
 
 TEST_F(PaintingTest, TheCacheForgetsOnlyPicturesThatAreNotHeld) {

@@ -70,6 +70,16 @@ std::optional<std::uint32_t> Bitmap::onlyPixel() const {
     return first;
 }
 
+void Bitmap::makeOpaque() {
+    // A surface cannot change its format, so another takes over the pixels and keeps their owner alive.
+    static constexpr cairo_user_data_key_t kOwner{};
+    Bitmap view(row(0).data(), width(), height(), cairo_image_surface_get_stride(surface()), true);
+    cairo_surface_set_user_data(view.surface(), &kOwner, m_surface.release(), [](void* owner) {
+        cairo_surface_destroy(static_cast<cairo_surface_t*>(owner));
+    });
+    *this = std::move(view);
+}
+
 void Bitmap::tint(Color color) {
     if (color == Color{}) return;
     const auto scaled = [](std::uint32_t pixel, int shift, int factor) {

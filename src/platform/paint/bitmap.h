@@ -34,6 +34,8 @@ public:
     /// The pixel that it consists of, if it is all one.
     std::optional<std::uint32_t> onlyPixel() const;
 
+    /// From now on the alpha of its pixels is not read.
+    void makeOpaque();
     void tint(Color color);
     bool savePng(const std::filesystem::path& file) const;
 

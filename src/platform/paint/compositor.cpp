@@ -92,6 +92,23 @@ bool Compositor::Layer::hides(const Rect& area) const {
            item.placement.clipShapes.empty() && bounds.contains(area);
 }
 
+bool Compositor::prepare(const DisplayList& list) {
+    const auto isShown = [&](const PictureContent& picture) {
+        return std::ranges::any_of(m_layers, [&](const Layer& layer) {
+            const auto* shown = std::get_if<PictureContent>(&layer.item.content);
+            return shown && shown->file == picture.file;
+        });
+    };
+    bool ready = true;
+    for (const Item& item : list) {
+        const auto* picture = std::get_if<PictureContent>(&item.content);
+        if (!picture || isShown(*picture)) continue;
+        if (!m_sprites.prefetch(*picture->file)) ready = false;
+        if (picture->upcoming) m_sprites.prefetch(*picture->upcoming);
+    }
+    return ready;
+}
+
 std::vector<Rect> Compositor::paint(DisplayList list, Bitmap& frame) {
     if (frame.rect() != m_frame) {
         m_frame = frame.rect();
@@ -101,13 +118,31 @@ std::vector<Rect> Compositor::paint(DisplayList list, Bitmap& frame) {
     }
     std::vector<Rect> damage = update(std::move(list));
     if (!std::exchange(m_frameIsValid, true)) damage = {m_frame};
-    if (damage.empty()) return damage;
+    paintDamage(damage, frame);
+    m_sprites.trim(std::max(kMinCacheBytes, kCachedFrames * frame.bytes()));
+    return damage;
+}
 
+std::vector<Rect> Compositor::patch(DisplayList items, Bitmap& frame) {
+    std::vector<Rect> damage;
+    for (Item& item : items) {
+        // From the top, where the things that move usually are.
+        const auto layer = std::ranges::find(m_layers.rbegin(), m_layers.rend(), item.key,
+                                             [](const Layer& each) { return each.item.key; });
+        if (layer == m_layers.rend() || layer->item == item) continue;
+        addDamage(damage, layer->bounds);
+        *layer = makeLayer(std::move(item));
+        addDamage(damage, layer->bounds);
+    }
+    paintDamage(damage, frame);
+    return damage;
+}
+
+void Compositor::paintDamage(const std::vector<Rect>& damage, Bitmap& frame) {
+    if (damage.empty()) return;
     m_picturesDrawn = 0;
     Canvas canvas(frame);
     for (const Rect& area : damage) paintArea(canvas, area);
-    m_sprites.trim(std::max(kMinCacheBytes, kCachedFrames * frame.bytes()));
-    return damage;
 }
 
 std::vector<Rect> Compositor::update(DisplayList list) {

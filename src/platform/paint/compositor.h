@@ -14,8 +14,15 @@ Transform letterbox(Size frame);
 /// they differ, so no change to the scene has to say what it damaged.
 class Compositor {
 public:
+    /// Has the large pictures that are new in `list` decoded, side by side on other threads. Answers whether
+    /// `paint` would find them ready.
+    bool prepare(const DisplayList& list);
+
     /// `frame` must still hold what the last call left in it. Yields the rectangles that were painted.
     std::vector<Rect> paint(DisplayList list, Bitmap& frame);
+
+    /// Like `paint`, for a list that differs from the last one in no more than these of its items.
+    std::vector<Rect> patch(DisplayList items, Bitmap& frame);
 
     /// For a frame whose contents are lost.
     void invalidate() { m_frameIsValid = false; }
@@ -42,6 +49,7 @@ private:
     std::vector<Rect> update(DisplayList list);
     Layer makeLayer(Item item);
     SpriteCache::Sprite makeSprite(const Layer& layer);
+    void paintDamage(const std::vector<Rect>& damage, Bitmap& frame);
     void paintArea(Canvas& canvas, const Rect& area);
     void paintLayer(Canvas& canvas, const Layer& layer);
 

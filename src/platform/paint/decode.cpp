@@ -1,7 +1,9 @@
+#include <bit>
 #include <fstream>
 #include <mutex>
 
 #include <SDL_image.h>
+#include <png.h>
 
 #include "platform/paint/bitmap.h"
 
@@ -70,14 +72,32 @@ std::uint32_t premultiplied(std::uint32_t pixel) {
     return alpha << 24 | redBlue | green;
 }
 
-SdlSurface load(const std::filesystem::path& file) {
+std::span<std::uint32_t> pixelsOf(const Bitmap& own) {
+    return {own.row(0).data(), own.bytes() / 4};
+}
+
+/// Straight into the bitmap, which is twice as fast as by way of an SDL surface.
+std::optional<Bitmap> loadPng(const std::filesystem::path& file) {
+    png_image png{.version = PNG_IMAGE_VERSION};
+    const std::unique_ptr<png_image, decltype(&png_image_free)> closer(&png, png_image_free);
+    if (!png_image_begin_read_from_file(&png, file.c_str())) return std::nullopt;
+    png.format = std::endian::native == std::endian::little ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+    Bitmap bitmap(int(png.width), int(png.height), false);
+    if (!png_image_finish_read(&png, nullptr, pixelsOf(bitmap).data(), 0, nullptr)) return std::nullopt;
+    return bitmap;
+}
+
+std::optional<Bitmap> loadJpeg(const std::filesystem::path& file) {
     static std::once_flag initialised;
-    std::call_once(initialised, IMG_Init, IMG_INIT_PNG | IMG_INIT_JPG);
-    SdlSurface loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
-    if (loaded && (loaded->format->palette || SDL_HasColorKey(loaded.get()))) {
-        loaded.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    }
-    return loaded;
+    std::call_once(initialised, IMG_Init, IMG_INIT_JPG);
+    const SdlSurface loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
+    if (!loaded) return std::nullopt;
+    Bitmap bitmap(loaded->w, loaded->h, false);
+    const int failed =
+        SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
+                          SDL_PIXELFORMAT_ARGB8888, pixelsOf(bitmap).data(), loaded->w * 4);
+    return failed ? std::nullopt : std::optional(std::move(bitmap));
 }
 
 }  // namespace
@@ -97,27 +117,21 @@ std::optional<Size> readPictureSize(const std::filesystem::path& file) {
 
 std::optional<Bitmap> decodePicture(const std::filesystem::path& file, PixelFormat format) {
     if (!readPictureSize(file)) return std::nullopt;
-    const SdlSurface loaded = load(file);
-    if (!loaded) return std::nullopt;
+    auto bitmap = std::ifstream(file, std::ios::binary).get() == 0x89 ? loadPng(file) : loadJpeg(file);
+    if (!bitmap) return std::nullopt;
 
-    Bitmap bitmap(loaded->w, loaded->h, loaded->format->Amask == 0);
-    if (SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
-                          SDL_PIXELFORMAT_ARGB8888, bitmap.row(0).data(), loaded->w * 4) != 0) {
-        return std::nullopt;
-    }
-    const std::span<std::uint32_t> pixels(bitmap.row(0).data(), bitmap.bytes() / 4);
+    const std::span<std::uint32_t> pixels = pixelsOf(*bitmap);
     if (format > kRGBA8888 && format <= kRGB565) {
         for (std::uint32_t& pixel : pixels) pixel = reduced(pixel, format);
     }
-    if (bitmap.isOpaque()) return bitmap;
-
-    // Knowing that a picture is opaque lets painting copy it, and skip all that lies beneath.
-    if (std::ranges::all_of(pixels, [](std::uint32_t pixel) { return pixel >> 24 == 0xff; })) {
-        Bitmap opaque(loaded->w, loaded->h, true);
-        std::ranges::copy(pixels, opaque.row(0).data());
-        return opaque;
+    bool opaque = true;
+    for (std::uint32_t& pixel : pixels) {
+        if (pixel >> 24 == 0xff) continue;
+        pixel = premultiplied(pixel);
+        opaque = false;
     }
-    for (std::uint32_t& pixel : pixels) pixel = premultiplied(pixel);
+    // Knowing that a picture is opaque lets painting copy it, and skip all that lies beneath.
+    if (opaque) bitmap->makeOpaque();
     return bitmap;
 }
 

@@ -34,6 +34,8 @@ struct PictureContent {
     Rect source;
     std::optional<NineGrid> grid;
     ImageFilter filter = kFilterLinear;
+    /// The next page of a flip-book, worth decoding ahead.
+    std::shared_ptr<const PictureFile> upcoming;
 
     bool operator==(const PictureContent&) const = default;
 };

@@ -8,6 +8,9 @@
 namespace xq::platform {
 namespace {
 
+/// In pixels. A smaller picture is decoded in less time than a thread is worth.
+constexpr double kLargePicture = 200 * 200;
+
 /// Where a nine-grid's three bands begin and end along one axis.
 using Cuts = std::array<double, 4>;
 
@@ -40,6 +43,23 @@ Bitmap stretched(const Bitmap& source, const PictureContent& picture, Size size,
     return sprite;
 }
 
+SpriteCache::Sprite decode(const PictureFile& file) {
+    auto bitmap = decodePicture(file.path, file.format);
+    if (!bitmap) {
+        log::warning("The picture {} is damaged", file.path.string());
+        return nullptr;
+    }
+    if (const auto pixel = bitmap->onlyPixel()) {
+        bitmap = Bitmap(1, 1, bitmap->isOpaque());
+        bitmap->row(0).front() = *pixel;
+    }
+    return std::make_shared<Bitmap>(std::move(*bitmap));
+}
+
+bool isReady(const std::future<SpriteCache::Sprite>& decoding) {
+    return decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 std::string keyOf(const PictureContent& picture, Size size, Size pixels, Color tint) {
     const Rect& s = picture.source;
     const NineGrid g = picture.grid.value_or(NineGrid{});
@@ -68,18 +88,17 @@ SpriteCache::Sprite SpriteCache::get(const PictureContent& picture, Size size, S
     });
 }
 
+bool SpriteCache::prefetch(const PictureFile& file) {
+    if (file.size.width * file.size.height < kLargePicture || m_entries.contains(file.identity)) return true;
+    std::future<Sprite>& decoding = m_decoding[file.identity];
+    if (!decoding.valid()) decoding = std::async(std::launch::async, decode, file);
+    return isReady(decoding);
+}
+
 SpriteCache::Sprite SpriteCache::decoded(const PictureFile& file) {
-    return findOrMake(file.identity, [&]() -> Sprite {
-        auto bitmap = decodePicture(file.path, file.format);
-        if (!bitmap) {
-            log::warning("The picture {} is damaged", file.path.string());
-            return nullptr;
-        }
-        if (const auto pixel = bitmap->onlyPixel()) {
-            bitmap = Bitmap(1, 1, bitmap->isOpaque());
-            bitmap->row(0).front() = *pixel;
-        }
-        return std::make_shared<Bitmap>(std::move(*bitmap));
+    return findOrMake(file.identity, [&] {
+        auto decoding = m_decoding.extract(file.identity);
+        return decoding ? decoding.mapped().get() : decode(file);
     });
 }
 
@@ -95,6 +114,12 @@ SpriteCache::Sprite SpriteCache::findOrMake(const std::string& key, const std::f
 }
 
 void SpriteCache::trim(std::size_t capacity) {
+    // What was decoded ahead counts too, whether or not it ever shows.
+    std::erase_if(m_decoding, [&](auto& decoding) {
+        if (!isReady(decoding.second)) return false;
+        findOrMake(decoding.first, [&] { return m_decoding.at(decoding.first).get(); });
+        return true;
+    });
     if (m_bytes <= capacity) return;
     std::vector<decltype(m_entries)::iterator> idle;
     for (auto entry = m_entries.begin(); entry != m_entries.end(); ++entry) {

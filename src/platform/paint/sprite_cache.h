@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -20,6 +21,10 @@ public:
     /// pixel, and one that cannot be decoded yields null.
     Sprite get(const PictureContent& picture, Size size, Size pixels, Color tint);
 
+    /// Starts to decode a large picture on another thread. Answers whether `get` could have it without
+    /// a long wait.
+    bool prefetch(const PictureFile& file);
+
     void trim(std::size_t capacity);
     std::size_t bytes() const { return m_bytes; }
 
@@ -33,6 +38,7 @@ private:
     Sprite findOrMake(const std::string& key, const std::function<Sprite()>& make);
 
     std::unordered_map<std::string, Entry> m_entries;
+    std::unordered_map<std::string, std::future<Sprite>> m_decoding;
     std::size_t m_bytes = 0;
     long m_uses = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/overloaded.h"
 #include "platform/scene.h"
+#include "platform/scene/placing.h"
 
 namespace xq::platform {
 namespace {
@@ -36,16 +37,6 @@ bool isMoving(const SceneData& data, const PropSpec& property) {
     });
 }
 
-bool showsMotion(const SceneData& data, const Drawing& drawing) {
-    if (!drawing.visible) return false;
-    for (const auto& [slot, id] : drawing.props) {
-        const PropSpec* property = data.props.find(id);
-        if (property && isMoving(data, *property)) return true;
-    }
-    return std::ranges::any_of(drawing.children,
-                               [&](const Drawing* child) { return showsMotion(data, *child); });
-}
-
 }  // namespace
 
 std::vector<AnimId> beginTick(SceneData& data, Animation::Time now) {
@@ -61,14 +52,45 @@ void reportEvent(SceneData& data, AnimId id) {
     if (Animation* anim = data.anims.find(id)) anim->handler({anim->course().mode, id, anim->takeEvent()});
 }
 
-std::optional<Animation::Time> nextActivity(const SceneData& data) {
-    if (showsMotion(data, data.root)) return data.tickTime;
+std::optional<Animation::Time> nextEvent(const SceneData& data) {
     std::optional<Animation::Time> earliest;
     for (const auto& [id, anim] : data.anims) {
         const auto next = anim.handler ? anim.nextEvent() : std::nullopt;
         if (next && (!earliest || next < earliest)) earliest = next;
     }
     return earliest;
+}
+
+Movers::Movers(const SceneData& data) : m_data(&data), m_edits(data.edits()) {
+    search(data.root);
+}
+
+void Movers::search(const Drawing& drawing) {
+    if (!drawing.visible) return;
+    const std::size_t known = m_props.size();
+    for (const auto& [slot, id] : drawing.props) {
+        const PropSpec* property = m_data->props.find(id);
+        if (!property || !isMoving(*m_data, *property)) continue;
+        m_props.push_back(property);
+        m_onlySlide = m_onlySlide && std::holds_alternative<prop::Translate>(*property);
+    }
+    if (m_props.size() > known) m_drawings.push_back(&drawing);
+    for (const Drawing* child : drawing.children) search(*child);
+}
+
+bool Movers::areAtRest() const {
+    return std::ranges::none_of(m_props,
+                                [&](const PropSpec* property) { return isMoving(*m_data, *property); });
+}
+
+DisplayList Movers::items() const {
+    DisplayList list;
+    for (const Drawing* drawing : m_drawings) {
+        forEachVisible(*m_data, *drawing, [&](const Placed& placed) {
+            if (auto item = itemOf(*m_data, placed)) list.push_back(std::move(*item));
+        });
+    }
+    return list;
 }
 
 std::optional<double> SceneData::valueOf(AnimId id, Animation::Time time) const {

@@ -117,6 +117,13 @@ void visitChildren(const SceneData& data, const Drawing& parent, const Placement
 
 using Content = decltype(Item::content);
 
+std::shared_ptr<const PictureFile> nextPage(const SceneData& data, const Placed& placed) {
+    const auto next = placed.drawing.pictures.upper_bound(placed.pictureIndex);
+    if (next == placed.drawing.pictures.end()) return nullptr;
+    const auto* image = data.resource<ImageResource>(next->second.resource);
+    return image ? image->file : nullptr;
+}
+
 std::optional<Content> imageContent(const SceneData& data, const Placed& placed) {
     const auto shown = placed.drawing.pictures.find(placed.pictureIndex);
     if (shown == placed.drawing.pictures.end() || placed.drawing.rect().isEmpty()) return std::nullopt;
@@ -132,7 +139,7 @@ std::optional<Content> imageContent(const SceneData& data, const Placed& placed)
     const auto* image = data.resource<ImageResource>(picture.resource);
     if (!image || !image->file || image->released) return std::nullopt;
     return PictureContent{image->file, sourceIn(image->file->size), placed.drawing.grid,
-                          image->request.filter};
+                          image->request.filter, nextPage(data, placed)};
 }
 
 Content shapeContent(const SceneData& data, const Placed& placed) {
@@ -165,6 +172,13 @@ Placed place(const SceneData& data, const Drawing& drawing) {
 
 void forEachVisible(const SceneData& data, const std::function<void(const Placed&)>& visit) {
     visitChildren(data, data.root, {}, visit);
+}
+
+void forEachVisible(const SceneData& data, const Drawing& top,
+                    const std::function<void(const Placed&)>& visit) {
+    const Placed placed = place(data, top);
+    visit(placed);
+    visitChildren(data, top, placed.placement, visit);
 }
 
 std::optional<Item> itemOf(const SceneData& data, const Placed& placed) {

@@ -23,6 +23,9 @@ Placed place(const SceneData& data, const Drawing& drawing);
 
 /// Calls `visit` for each visible drawing, in the order of painting.
 void forEachVisible(const SceneData& data, const std::function<void(const Placed&)>& visit);
+/// The same for one visible drawing and its subtree.
+void forEachVisible(const SceneData& data, const Drawing& top,
+                    const std::function<void(const Placed&)>& visit);
 
 /// What the drawing paints, if anything.
 std::optional<Item> itemOf(const SceneData& data, const Placed& placed);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/paint/display_list.h"
@@ -70,24 +71,41 @@ struct Drawing {
 template <class ObjectId, class T>
 class Table {
 public:
-    T* find(ObjectId id) {
+    const T* find(ObjectId id) const {
         const auto entry = m_objects.find(id);
         return entry == m_objects.end() ? nullptr : &entry->second;
     }
-    const T* find(ObjectId id) const { return const_cast<Table*>(this)->find(id); }
 
-    T& add(ObjectId id, T object) { return m_objects.emplace(id, std::move(object)).first->second; }
+    T* find(ObjectId id) {
+        ++m_edits;
+        return const_cast<T*>(std::as_const(*this).find(id));
+    }
+
+    T& add(ObjectId id, T object) {
+        ++m_edits;
+        return m_objects.emplace(id, std::move(object)).first->second;
+    }
 
     // An object's handlers may own things that call the scene as they go, so it leaves the table first.
-    void erase(ObjectId id) { m_objects.extract(id); }
-    void clear() { std::exchange(m_objects, {}); }
+    void erase(ObjectId id) {
+        ++m_edits;
+        m_objects.extract(id);
+    }
 
+    void clear() {
+        ++m_edits;
+        std::exchange(m_objects, {});
+    }
+
+    /// Grows with every access that could have changed something.
+    long edits() const { return m_edits; }
     int size() const { return static_cast<int>(m_objects.size()); }
     auto begin() const { return m_objects.begin(); }
     auto end() const { return m_objects.end(); }
 
 private:
     std::map<ObjectId, T> m_objects;
+    long m_edits = 0;
 };
 
 /// What stands behind a `Scene`, open to the engine's own parts.
@@ -110,6 +128,8 @@ struct SceneData {
     Animation::Time tickTime{};
     int lastId = 0;
     long lastArrival = 0;
+
+    long edits() const { return resources.edits() + anims.edits() + props.edits() + drawings.edits(); }
 
     template <class ObjectId>
     ObjectId newId() {
