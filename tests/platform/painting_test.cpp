@@ -53,6 +53,21 @@ TEST_F(PaintingTest, TintTransparencyRotationAndClipsShow) {
     EXPECT_EQ(engine.pixel({150, 160}), kBlack);
 }
 
+TEST_F(PaintingTest, WhatLiesUnderALargePictureShowsThroughItsHoles) {
+    Bitmap board(800, 800, false);
+    for (int y = 10; y < 790; ++y) std::ranges::fill(board.row(y).subspan(10, 780), 0xff0000ff);
+    board.row(100)[400] = 0;
+    ASSERT_TRUE(board.savePng(folder.path() / "board.png"));
+    box(kRed, kScreen);
+    show(scene.createImage({"board.png"}), {100, 100, 800, 800});
+    box(kGreen, {50, 450, 200, 10});
+    for (const Point p : {Point{109, 500}, {890, 500}, {500, 890}, {500, 200}})
+        EXPECT_EQ(engine.pixel(p), kRed);
+    for (const Point p : {Point{110, 500}, {889, 889}, {500, 201}, {500, 500}})
+        EXPECT_EQ(engine.pixel(p), kBlue);
+    for (const Point p : {Point{60, 455}, {240, 455}}) EXPECT_EQ(engine.pixel(p), kGreen);
+}
+
 TEST_F(PaintingTest, AFlipBookGivesEachPictureItsTime) {
     const DrawingId book = box(kRed, {0, 0, 50, 50});
     scene.addImage(book, 1, picture({kGreen}, 300));  // large enough to be decoded ahead

@@ -61,6 +61,25 @@ Bitmap Bitmap::part(const Rect& area) const {
             isOpaque()};
 }
 
+Rect Bitmap::opaqueCore() const {
+    if (isOpaque()) return rect();
+    constexpr int kCornerRadius = 32;
+    const auto isSolid = [](std::uint32_t pixel) { return pixel >> 24 == 0xff; };
+    const auto middle = row(height() / 2);
+    const int left = int(std::ranges::find_if(middle, isSolid) - middle.begin()) + kCornerRadius;
+    const int right =
+        int(std::find_if(middle.rbegin(), middle.rend(), isSolid).base() - middle.begin()) - kCornerRadius;
+    const auto isSolidRow = [&](int y) {
+        return y >= 0 && y < height() && std::ranges::all_of(row(y).subspan(left, right - left), isSolid);
+    };
+    if (left >= right || !isSolidRow(height() / 2)) return {};
+    int top = height() / 2;
+    int bottom = top + 1;
+    while (isSolidRow(top - 1)) --top;
+    while (isSolidRow(bottom)) ++bottom;
+    return {double(left), double(top), double(right - left), double(bottom - top)};
+}
+
 std::optional<std::uint32_t> Bitmap::onlyPixel() const {
     const std::uint32_t first = row(0).front();
     for (int y = 0; y < height(); ++y) {

@@ -31,6 +31,8 @@ public:
     Color colorAt(int x, int y) const;
     /// A view of the part that `area` covers, or of the nearest pixel when that is none.
     Bitmap part(const Rect& area) const;
+    /// A large rectangle around its middle in which every pixel is opaque; it may be empty.
+    Rect opaqueCore() const;
     /// The pixel that it consists of, if it is all one.
     std::optional<std::uint32_t> onlyPixel() const;
 

@@ -1,5 +1,6 @@
 #include "platform/paint/compositor.h"
 
+#include <array>
 #include <unordered_map>
 
 #include "platform/overloaded.h"
@@ -12,6 +13,8 @@ namespace {
 constexpr std::size_t kMinCacheBytes = 48 << 20;
 constexpr std::size_t kCachedFrames = 4;
 constexpr std::size_t kMaxDamageRects = 16;
+/// In pixels. Painting around anything smaller costs more than it saves.
+constexpr double kLargeArea = 400 * 400;
 /// A larger drawing is stretched from a sprite of this side.
 constexpr double kMaxSpriteSide = 8192;
 
@@ -38,6 +41,14 @@ void addDamage(std::vector<Rect>& damage, Rect rect) {
         damage.erase(other);
     }
     damage.push_back(rect);
+}
+
+/// `middle` and the four strips of `whole` around it.
+std::array<Rect, 5> cutAround(const Rect& whole, const Rect& middle) {
+    return {middle, Rect{whole.x, whole.y, whole.width, middle.y - whole.y},
+            Rect{whole.x, middle.bottom(), whole.width, whole.bottom() - middle.bottom()},
+            Rect{whole.x, middle.y, middle.x - whole.x, middle.height},
+            Rect{middle.right(), middle.y, whole.right() - middle.right(), middle.height}};
 }
 
 /// Stretches the shown part of a text over its drawing.
@@ -87,9 +98,12 @@ Transform letterbox(Size frame) {
            Transform::scaling(scale, scale);
 }
 
-bool Compositor::Layer::hides(const Rect& area) const {
-    return sprite && sprite->isOpaque() && item.placement.alpha >= 1 && transform.isUpright() &&
-           item.placement.clipShapes.empty() && bounds.contains(area);
+Rect Compositor::Layer::findSolid() const {
+    if (!sprite || item.placement.alpha < 1 || !transform.isUpright() || !item.placement.clipShapes.empty())
+        return {};
+    if (sprite->isOpaque()) return bounds;
+    if (target.area() < kLargeArea || sprite->rect().area() != target.area()) return {};
+    return Transform::translation(target.x, target.y).bounds(sprite->opaqueCore()).intersected(bounds);
 }
 
 bool Compositor::prepare(const DisplayList& list) {
@@ -182,6 +196,7 @@ Compositor::Layer Compositor::makeLayer(Item item) {
     // Smoothed edges and glyphs set on whole pixels reach a little further than their outlines.
     const bool exact = layer.sprite && layer.transform.isUpright();
     layer.bounds = (exact ? layer.target : rounded(extent.inflated(2))).intersected(layer.clip);
+    layer.solid = layer.findSolid();
     return layer;
 }
 
@@ -204,18 +219,27 @@ SpriteCache::Sprite Compositor::makeSprite(const Layer& layer) {
 }
 
 void Compositor::paintArea(Canvas& canvas, const Rect& area) {
+    if (area.isEmpty()) return;
+    // Nothing under the board, or under a dialog, needs painting.
+    const auto base = std::ranges::find_if(m_layers.rbegin(), m_layers.rend(), [&](const Layer& layer) {
+        return layer.solid.intersected(area).area() >= std::min(area.area(), kLargeArea);
+    });
+    if (base != m_layers.rend() && !base->solid.contains(area)) {
+        for (const Rect& part : cutAround(area, base->solid.intersected(area))) paintArea(canvas, part);
+        return;
+    }
+
     const Canvas::Saved saved(canvas);
     canvas.clip(area);
-    const auto hiding = std::ranges::find_if(m_layers.rbegin(), m_layers.rend(),
-                                             [&](const Layer& layer) { return layer.hides(area); });
-    auto first = m_layers.begin();
-    if (hiding == m_layers.rend()) {
+    cairo_set_operator(canvas, CAIRO_OPERATOR_SOURCE);
+    if (base == m_layers.rend()) {
         canvas.setColor({0, 0, 0});
         cairo_paint(canvas);
     } else {
-        first = std::prev(hiding.base());
+        paintLayer(canvas, *base);
     }
-    for (auto layer = first; layer != m_layers.end(); ++layer) {
+    cairo_set_operator(canvas, CAIRO_OPERATOR_OVER);
+    for (auto layer = base.base(); layer != m_layers.end(); ++layer) {
         if (!layer->bounds.intersected(area).isEmpty()) paintLayer(canvas, *layer);
     }
 }

@@ -41,9 +41,11 @@ private:
         Rect target;
         /// All that it may touch.
         Rect bounds;
+        /// Where nothing shows through it.
+        Rect solid;
         SpriteCache::Sprite sprite;
 
-        bool hides(const Rect& area) const;
+        Rect findSolid() const;
     };
 
     std::vector<Rect> update(DisplayList list);
