@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ui/dialog.h"
+
+namespace xq {
+
+class CheckBoxGroup;
+class Slider;
+
+/// The volumes, which are heard at once and stored on closing, and the switches, which are stored at once.
+class SettingDialog : public Dialog {
+public:
+    static constexpr double step = 0.1;
+
+    SettingDialog();
+
+    void show();
+    void cancel() { dismiss(); }
+    void dismiss() override;
+
+private:
+    bool takeKey(KeyAction key) override;
+    void onOk() override;
+    void onBack() override { cancel(); }
+
+    void volumeChanged(Slider& slider);
+    void checkChanged(int index, bool on);
+
+    Slider& m_sound_seekbar;
+    Slider& m_music_seekbar;
+    CheckBoxGroup& m_toggle_group;
+};
+
+}  // namespace xq
