@@ -1,0 +1,78 @@
+#include "board/board.h"
+#include "screens/room/room.h"
+
+namespace xq {
+namespace {
+
+/// Whether the key is an arrow that leaves the cursor on the board.
+bool movesCursor(const Board& board, KeyAction key) {
+    return (key == UP_KEY && !board.isInTop()) || (key == DOWN_KEY && !board.isInBottom()) ||
+           (key == LEFT_KEY && !board.isInLeft()) || (key == RIGHT_KEY && !board.isInRight());
+}
+
+}  // namespace
+
+void Room::fillFocusList() {
+    const auto addPortrait = [this](Image& icon, void (Room::*showCard)()) {
+        addToTable(icon, {this, showCard});
+        icon.setEventTouch({this, [this, showCard](const TouchEvent& touch) {
+                                if (touch.action == kFingerUp && touch.isOverPressed()) (this->*showCard)();
+                            }});
+    };
+    addPortrait(m_up_view.icon(), &Room::showUpUserInfo);
+    addPortrait(m_down_view.icon(), &Room::showDownUserInfo);
+
+    addButton(m_down_user_start_btn, {this, &Room::start_action});
+    addButton(m_scene->get<Button>("room_menu_leave"), {this, &Room::back_action});
+    addButton(m_scene->get<Button>("room_menu_setting"), {this, &Room::setting});
+    addButton(m_room_menu_chat_btn, {this, &Room::chat_action});
+    addButton(m_requests.undo(), {this, &Room::undo});
+    addButton(m_requests.draw(), {this, &Room::draw});
+    addButton(m_requests.surrender(), {this, &Room::surrender});
+}
+
+void Room::insertCursor(DrawingBase& cursor) {
+    insertIntoTable(SLOT_CURSOR, cursor, {this, [this] { m_board->onKeyDown(OK_KEY); }});
+}
+
+/// What happens at the table moves the focus at any time, but a dialog that shows keeps the pointer.
+void Room::focusSlot(Slot slot) {
+    setCurrentIndex(slot);
+    if (!hasOpenedDialog()) changeFocus();
+}
+
+bool Room::takeKey(KeyAction key) {
+    if (getCurrentIndex() != SLOT_CURSOR || !isUsable(SLOT_CURSOR) || !movesCursor(*m_board, key))
+        return false;
+    m_board->onKeyDown(key);
+    changeFocus();
+    return true;
+}
+
+void Room::onOk() {
+    // The start button answers even while it is hidden.
+    if (getCurrentIndex() == SLOT_START || isUsable(getCurrentIndex())) KeyFocusList::onOk();
+}
+
+void Room::onDialogClosed() {
+    const auto* button = dynamic_cast<const Button*>(getCurrentControl());
+    if (!button || !button->getVisible() || hasOpenedDialog()) return;
+    if (!button->isEnabled()) setCurrentIndex(getCurrentIndex() % getSlotCount() + 1);
+    changeFocus();
+}
+
+void Room::showUpUserInfo() {
+    focusSlot(SLOT_UP_ICON);
+    m_dialogs->showUpCard(getUpUser());
+}
+
+void Room::showDownUserInfo() {
+    focusSlot(SLOT_DOWN_ICON);
+    m_dialogs->showDownCard(m_downUser);
+}
+
+void Room::setting() {
+    m_dialogs->showSettings();
+}
+
+}  // namespace xq
