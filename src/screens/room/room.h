@@ -84,6 +84,8 @@ private:
     void onOk() override;
     void onBack() override { back_action(); }
     void onDialogClosed() override;
+    void showUpUserInfoTouch(const TouchEvent& touch);
+    void showDownUserInfoTouch(const TouchEvent& touch);
     void showUpUserInfo();
     void showDownUserInfo();
     void setting();
@@ -124,6 +126,7 @@ private:
     void matchFail();
     void openSocket();
     void onSocketEvent(SocketEvent event, PacketId packetId);
+    void onSocketRecvPacket(PacketId packetId);
     void onConnected();
     void relogin(int errorCode);
     void loginFail(std::string_view message) override;
@@ -160,13 +163,15 @@ private:
     // room_requests.cpp
     void undo();
     void undoResponse() override;
+    void agreeUndo();
+    void refuseUndo();
     void draw();
     void draw_sure();
     void responseDraw() override;
+    void agreeDraw();
+    void refuseDraw();
     void surrender();
     void surrender_sure();
-    template <class Proc>
-    void askForOpponent(std::string_view question);
 
     // room_chat.cpp
     void chat_action();

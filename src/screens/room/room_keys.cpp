@@ -10,17 +10,17 @@ bool movesCursor(const Board& board, KeyAction key) {
            (key == LEFT_KEY && !board.isInLeft()) || (key == RIGHT_KEY && !board.isInRight());
 }
 
+bool endsTap(const TouchEvent& touch) {
+    return touch.action == kFingerUp && touch.isOverPressed();
+}
+
 }  // namespace
 
 void Room::fillFocusList() {
-    const auto addPortrait = [this](Image& icon, void (Room::*showCard)()) {
-        addToTable(icon, {this, showCard});
-        icon.setEventTouch({this, [this, showCard](const TouchEvent& touch) {
-                                if (touch.action == kFingerUp && touch.isOverPressed()) (this->*showCard)();
-                            }});
-    };
-    addPortrait(m_up_view.icon(), &Room::showUpUserInfo);
-    addPortrait(m_down_view.icon(), &Room::showDownUserInfo);
+    addToTable(m_up_view.icon(), {this, &Room::showUpUserInfo});
+    addToTable(m_down_view.icon(), {this, &Room::showDownUserInfo});
+    m_up_view.icon().setEventTouch({this, &Room::showUpUserInfoTouch});
+    m_down_view.icon().setEventTouch({this, &Room::showDownUserInfoTouch});
 
     addButton(m_down_user_start_btn, {this, &Room::start_action});
     addButton(m_scene->get<Button>("room_menu_leave"), {this, &Room::back_action});
@@ -59,6 +59,14 @@ void Room::onDialogClosed() {
     if (!button || !button->getVisible() || hasOpenedDialog()) return;
     if (!button->isEnabled()) setCurrentIndex(getCurrentIndex() % getSlotCount() + 1);
     changeFocus();
+}
+
+void Room::showUpUserInfoTouch(const TouchEvent& touch) {
+    if (endsTap(touch)) showUpUserInfo();
+}
+
+void Room::showDownUserInfoTouch(const TouchEvent& touch) {
+    if (endsTap(touch)) showDownUserInfo();
 }
 
 void Room::showUpUserInfo() {

@@ -81,9 +81,13 @@ void Room::onSocketEvent(SocketEvent event, PacketId packetId) {
         case kSocketConnectFailed:
             stopHeartBeat();
             return m_dialogs->askToReconnect({this, &Room::openSocket}, {this, &Room::exitRoom});
-        case kSocketRecvPacket: return receiveRoomPacket(*this, packetId);
+        case kSocketRecvPacket: return onSocketRecvPacket(packetId);
         default: return;
     }
+}
+
+void Room::onSocketRecvPacket(PacketId packetId) {
+    receiveRoomPacket(*this, packetId);
 }
 
 void Room::onConnected() {

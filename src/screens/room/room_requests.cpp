@@ -5,16 +5,6 @@
 
 namespace xq {
 
-/// Puts the opponent's request to the player, and sends the reply as a `Proc`.
-template <class Proc>
-void Room::askForOpponent(std::string_view question) {
-    if (!m_upUser) return;
-    const auto reply = [this](Reply isOK) {
-        return Callback<void()>{this, [this, isOK] { processer<Proc>().doRequest(*this, isOK); }};
-    };
-    m_dialogs->askToAgree(m_upUser->getName().append(question), reply(Reply::Agree), reply(Reply::Refuse));
-}
-
 void Room::undo() {
     // The button is about to turn grey.
     focusSlot(SLOT_CHAT);
@@ -24,7 +14,17 @@ void Room::undo() {
 }
 
 void Room::undoResponse() {
-    askForOpponent<RoomUndoProc>("请求悔棋，您是否同意？");
+    if (!m_upUser) return;
+    m_dialogs->askToAgree(m_upUser->getName() + "请求悔棋，您是否同意？", {this, &Room::agreeUndo},
+                          {this, &Room::refuseUndo});
+}
+
+void Room::agreeUndo() {
+    processer<RoomUndoProc>().doRequest(*this, Reply::Agree);
+}
+
+void Room::refuseUndo() {
+    processer<RoomUndoProc>().doRequest(*this, Reply::Refuse);
 }
 
 void Room::draw() {
@@ -42,7 +42,17 @@ void Room::draw_sure() {
 }
 
 void Room::responseDraw() {
-    askForOpponent<RoomDrawProc>("请求和棋，您是否同意？");
+    if (!m_upUser) return;
+    m_dialogs->askToAgree(m_upUser->getName() + "请求和棋，您是否同意？", {this, &Room::agreeDraw},
+                          {this, &Room::refuseDraw});
+}
+
+void Room::agreeDraw() {
+    processer<RoomDrawProc>().doRequest(*this, Reply::Agree);
+}
+
+void Room::refuseDraw() {
+    processer<RoomDrawProc>().doRequest(*this, Reply::Refuse);
 }
 
 void Room::surrender() {
