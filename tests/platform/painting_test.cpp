@@ -2,6 +2,8 @@
 #include <random>
 
 #include "platform/engine_fixture.h"
+#include "platform/paint/blit.h"
+#include "platform/paint/canvas.h"
 #include "platform/paint/sprite_cache.h"
 #include "platform/services.h"
 
@@ -150,6 +152,27 @@ TEST_F(PaintingTest, TheCacheForgetsOnlyPicturesThatAreNotHeld) {
     cache.trim(0);
     EXPECT_EQ(cache.bytes(), held->bytes());
     EXPECT_EQ(cache.get(content, {20, 20}, {20, 20}, {}), held);
+}
+
+TEST(Blit, BlendsExactlyAsCairoDoes) {
+    std::mt19937 random(3);
+    Bitmap sprite(21, 16, false);
+    for (int y = 0; y < sprite.height(); ++y) {
+        for (std::uint32_t& pixel : sprite.row(y)) {
+            const std::uint32_t levels = random() % 256 + 1;
+            pixel = (levels - 1) << 24 | random() % levels << 16 | random() % levels << 8 | random() % levels;
+        }
+    }
+    Bitmap ours(30, 12, true);
+    Bitmap reference(30, 12, true);
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 30; ++x) ours.row(y)[x] = reference.row(y)[x] = random();
+    }
+    blit(ours, sprite, {3, -2}, {0, 0, 100, 100}, false);
+    Canvas(reference).draw(sprite, {3, -2, 21, 16});
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 30; ++x) ASSERT_EQ(ours.colorAt(x, y), reference.colorAt(x, y)) << x << ", " << y;
+    }
 }
 
 class SmallFrameTest : public EngineFixture {

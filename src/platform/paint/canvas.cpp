@@ -10,7 +10,7 @@ cairo_filter_t smoothFilter(double scale) {
 
 }  // namespace
 
-Canvas::Canvas(Bitmap& target) : m_context(cairo_create(target.surface()), cairo_destroy) {}
+Canvas::Canvas(Bitmap& target) : m_target(target), m_context(cairo_create(target.surface()), cairo_destroy) {}
 
 void Canvas::transform(const Transform& t) {
     const cairo_matrix_t matrix{t.xx, t.yx, t.xy, t.yy, t.x0, t.y0};

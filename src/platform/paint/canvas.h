@@ -27,6 +27,7 @@ public:
     explicit Canvas(Bitmap& target);
 
     operator cairo_t*() const { return m_context.get(); }
+    Bitmap& target() const { return m_target; }
 
     void transform(const Transform& transform);
     void setColor(Color color, double alpha = 1);
@@ -37,6 +38,7 @@ public:
     void draw(const Bitmap& bitmap, const Rect& target, double alpha = 1, bool smooth = true);
 
 private:
+    Bitmap& m_target;
     std::unique_ptr<cairo_t, decltype(&cairo_destroy)> m_context;
 };
 

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/overloaded.h"
+#include "platform/paint/blit.h"
 #include "platform/paint/canvas.h"
 #include "platform/paint/text_layout.h"
 
@@ -98,11 +99,18 @@ Transform letterbox(Size frame) {
            Transform::scaling(scale, scale);
 }
 
+bool Compositor::Layer::isPlainSprite() const {
+    return sprite && item.placement.alpha >= 1 && transform.isUpright() && item.placement.clipShapes.empty();
+}
+
+bool Compositor::Layer::fitsItsSprite() const {
+    return sprite->width() == target.width && sprite->height() == target.height;
+}
+
 Rect Compositor::Layer::findSolid() const {
-    if (!sprite || item.placement.alpha < 1 || !transform.isUpright() || !item.placement.clipShapes.empty())
-        return {};
+    if (!isPlainSprite()) return {};
     if (sprite->isOpaque()) return bounds;
-    if (target.area() < kLargeArea || sprite->rect().area() != target.area()) return {};
+    if (target.area() < kLargeArea || !fitsItsSprite()) return {};
     return Transform::translation(target.x, target.y).bounds(sprite->opaqueCore()).intersected(bounds);
 }
 
@@ -229,25 +237,28 @@ void Compositor::paintArea(Canvas& canvas, const Rect& area) {
         return;
     }
 
-    const Canvas::Saved saved(canvas);
-    canvas.clip(area);
-    cairo_set_operator(canvas, CAIRO_OPERATOR_SOURCE);
     if (base == m_layers.rend()) {
         canvas.setColor({0, 0, 0});
-        cairo_paint(canvas);
-    } else {
-        paintLayer(canvas, *base);
+        canvas.fill(area);
     }
-    cairo_set_operator(canvas, CAIRO_OPERATOR_OVER);
-    for (auto layer = base.base(); layer != m_layers.end(); ++layer) {
-        if (!layer->bounds.intersected(area).isEmpty()) paintLayer(canvas, *layer);
+    const auto lowest = base == m_layers.rend() ? m_layers.begin() : std::prev(base.base());
+    for (auto layer = lowest; layer != m_layers.end(); ++layer) {
+        const Rect part = layer->bounds.intersected(area);
+        if (!part.isEmpty()) paintLayer(canvas, *layer, part);
     }
 }
 
-void Compositor::paintLayer(Canvas& canvas, const Layer& layer) {
+void Compositor::paintLayer(Canvas& canvas, const Layer& layer, const Rect& area) {
+    if (layer.sprite) ++m_picturesDrawn;
+    if (layer.isPlainSprite() && layer.fitsItsSprite()) {
+        blit(canvas.target(), *layer.sprite, {layer.target.x, layer.target.y}, area,
+             layer.solid.contains(area));
+        return;
+    }
+
     const Canvas::Saved saved(canvas);
     const Item& item = layer.item;
-    canvas.clip(layer.bounds);
+    canvas.clip(area);
     for (const Polygon& shape : item.placement.clipShapes) {
         canvas.trace(m_view(shape));
         cairo_clip(canvas);
@@ -257,7 +268,6 @@ void Compositor::paintLayer(Canvas& canvas, const Layer& layer) {
     if (!onWholePixels) canvas.transform(layer.transform);
     if (layer.sprite) {
         canvas.draw(*layer.sprite, onWholePixels ? layer.target : item.rect(), item.placement.alpha);
-        ++m_picturesDrawn;
     }
     std::visit(
         Overloaded{[&](const TextContent& text) { paintText(canvas, item, text); },

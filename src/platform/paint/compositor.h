@@ -45,6 +45,8 @@ private:
         Rect solid;
         SpriteCache::Sprite sprite;
 
+        bool isPlainSprite() const;
+        bool fitsItsSprite() const;
         Rect findSolid() const;
     };
 
@@ -53,7 +55,7 @@ private:
     SpriteCache::Sprite makeSprite(const Layer& layer);
     void paintDamage(const std::vector<Rect>& damage, Bitmap& frame);
     void paintArea(Canvas& canvas, const Rect& area);
-    void paintLayer(Canvas& canvas, const Layer& layer);
+    void paintLayer(Canvas& canvas, const Layer& layer, const Rect& area);
 
     SpriteCache m_sprites;
     std::vector<Layer> m_layers;
