@@ -15,7 +15,7 @@ using namespace std::chrono_literals;
 constexpr int kLettersPerRound = 256;
 /// A signal that arrives just before the loop falls asleep does not wake it.
 constexpr std::chrono::milliseconds kLongestSleep = 500ms;
-constexpr std::chrono::milliseconds kDecodingSleep = 3ms;
+constexpr std::chrono::milliseconds kFrameRetry = 3ms;
 
 }  // namespace
 
@@ -62,7 +62,8 @@ void Engine::run() {
 
         const EditorPanel* editor = parts.panels.activeEditor();
         parts.window->setTextField(editor ? std::optional(editor->fieldOnScreen()) : std::nullopt);
-        const auto longest = parts.paused || parts.showFrame(false) ? kLongestSleep : kDecodingSleep;
+        const bool upToDate = parts.paused || (!parts.window->isAmidTyping() && parts.showFrame(false));
+        const auto longest = upToDate ? kLongestSleep : kFrameRetry;
 
         const auto due = parts.nextBusyTick();
         const auto sleep =

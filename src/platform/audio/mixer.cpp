@@ -8,6 +8,7 @@
 #include <SDL_mixer.h>
 
 #include "base/log.h"
+#include "platform/sdl_thread.h"
 
 namespace xq::platform {
 namespace {
@@ -54,6 +55,7 @@ Mixer::Mixer() {
         return;
     }
     m_worker.emplace().post([this] {
+        tidySdlAtThreadEnd();
         if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
             log::warning("The game will be silent: {}", Mix_GetError());
             return;

@@ -6,6 +6,7 @@
 #include <png.h>
 
 #include "platform/paint/bitmap.h"
+#include "platform/sdl_thread.h"
 
 namespace xq::platform {
 namespace {
@@ -89,6 +90,7 @@ std::optional<Bitmap> loadPng(const std::filesystem::path& file) {
 }
 
 std::optional<Bitmap> loadJpeg(const std::filesystem::path& file) {
+    tidySdlAtThreadEnd();
     static std::once_flag initialised;
     std::call_once(initialised, IMG_Init, IMG_INIT_JPG);
     const SdlSurface loaded(IMG_Load(file.c_str()), SDL_FreeSurface);

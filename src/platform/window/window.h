@@ -33,6 +33,10 @@ public:
     /// they stay off, or the input method would swallow the game's keys.
     void setTextField(std::optional<Rect> field);
 
+    /// Text is arriving faster than hands type it. On-screen keyboards lend each character a key for a
+    /// moment only, so a frame painted now would make us read the next one too late.
+    bool isAmidTyping() const;
+
 private:
     struct Video {
         Video();
@@ -53,6 +57,7 @@ private:
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> m_window;
     std::optional<Bitmap> m_frame;
     std::optional<Rect> m_textField;
+    std::optional<Clock::Duration> m_lastTyped;
 };
 
 }  // namespace xq::platform

@@ -44,6 +44,10 @@ void Window::wake() {
     SDL_PushEvent(&event);
 }
 
+bool Window::isAmidTyping() const {
+    return m_lastTyped && m_engine.clock().elapsed() - *m_lastTyped < std::chrono::milliseconds(28);
+}
+
 void Window::handleEvents(std::chrono::milliseconds limit) {
     SDL_Event event;
     if (!SDL_WaitEventTimeout(&event, static_cast<int>(limit.count()))) return;
@@ -60,7 +64,9 @@ void Window::handle(const SDL_Event& event) {
         case SDL_QUIT: return m_engine.exit();
         case SDL_WINDOWEVENT: return handleWindowEvent(event);
         case SDL_KEYDOWN: return handleKey(event);
-        case SDL_TEXTINPUT: return m_engine.typeText(event.text.text);
+        case SDL_TEXTINPUT:
+            m_lastTyped = m_engine.clock().elapsed();
+            return m_engine.typeText(event.text.text);
         case SDL_TEXTEDITING: return m_engine.composeText(event.edit.text);
         case SDL_TEXTEDITING_EXT: return m_engine.composeText(SdlText(event.editExt.text, SDL_free).get());
         // SDL reports the first finger on a touch screen as the mouse.
