@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <SDL_thread.h>
-
 #include "platform/paint/canvas.h"
 
 namespace xq::platform {
@@ -38,8 +36,6 @@ std::optional<std::string> makeAvatar(const std::filesystem::path& file, double 
     const auto size = readPictureSize(file);
     if (!size || size->width * size->height > maxPixels) return std::nullopt;
     const auto picture = decodePicture(file);
-    // SDL keeps an error text for each thread, and frees it by itself only on threads that it started.
-    SDL_TLSCleanup();
     if (!picture) return std::nullopt;
     return encodePng(centralSquare(*picture));
 }
