@@ -23,7 +23,8 @@ public:
 
 private:
     void matchFail();
-    void onDismiss() override;
+    void onDismiss() override { stopDrain(); }
+    void stopDrain();
 
     DialogRoom& m_room;
     DrawingBase& m_image_front;

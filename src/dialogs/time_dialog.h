@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "dialogs/reporting_dialog.h"
@@ -21,9 +22,16 @@ protected:
         std::string_view name;
         std::string_view title;
         std::string_view negativeWord;
-        Layout (*row)(int number);  ///< counted from 1; it is given a place of `ROW_SIZE`
+        Layout::Children (*row)(int number);  ///< what stands in a row, counted from 1
     };
     static constexpr Size ROW_SIZE{520, 110};
+
+    /// Hours, minutes and seconds.
+    static std::array<int, 3> split(int seconds);
+    /// In the order of the rows.
+    static std::array<int, ROWS> rowsOf(const TimeControl& times) {
+        return {times.gameTime, times.stepTime, times.readSeconds};
+    }
 
     TimeDialog(const Look& look, RoomSocketOwner& room);
 

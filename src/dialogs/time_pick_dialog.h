@@ -18,7 +18,7 @@ public:
     void agree() { answer(Reply::Agree); }
 
 private:
-    static Layout row(int number);
+    static Layout::Children row(int number);
 
     void answer(Reply reply);
     void setRoomTime();

@@ -26,7 +26,7 @@ private:
     static constexpr int FIELDS = ROWS * 3;
     using Entries = std::array<double, FIELDS>;
 
-    static Layout row(int number);
+    static Layout::Children row(int number);
     static Entries defaultEntries();
 
     void onDismiss() override;

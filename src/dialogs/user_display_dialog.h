@@ -38,6 +38,7 @@ private:
     void showName(std::string_view name);
 
     void select_default(int number);
+    void setAvatar(std::string_view address, std::string_view file);
 
     void save_action();
     void onSaveReply(const json::json_node& reply);
