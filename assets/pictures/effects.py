@@ -102,11 +102,14 @@ def _burst(frame: int) -> str:
 
 
 def _capture_frame(frame: int) -> str:
-    """The taken piece's centre is at (65, 253); the word rises from it, clear of the focus pointer."""
-    word = place(65, (190, 104, 92, 86)[frame],
-                 spaced("吃", 0, 0, 96, "#fff3d6", BRUSH, weight=0.15),
-                 spaced("吃", 0, 0, 96, "#c01d14", BRUSH, weight=0.06),
-                 scale=(0.6, 1.08, 1, 1)[frame], turn=-6, filter=shadow(3, 3))
+    """The word is stamped on the taken piece, whose centre is at (65, 253).
+
+    Anything higher would lie under the focus pointer, and on the top rows off the screen.
+    """
+    word = place(65, 270,
+                 spaced("吃", 0, 0, 88, "#fff3d6", BRUSH, weight=0.2),
+                 spaced("吃", 0, 0, 88, "#c01d14", BRUSH, weight=0.06),
+                 scale=(0.6, 1.1, 1, 1)[frame], turn=-6, filter=shadow(3, 3))
     return group(place(65, 253, _burst(frame)), word, opacity=(1, 1, 0.9, 0.5)[frame])
 
 
