@@ -107,7 +107,9 @@ public:
     }
 
     void updateData(int index, Item item) override {
-        if (!m_views.erase(index)) m_changedItems.insert(index);
+        // After `loadAll` an item can have a view here and another in sight.
+        m_views.erase(index);
+        m_changedItems.insert(index);
         Base::updateData(index, std::move(item));
     }
 

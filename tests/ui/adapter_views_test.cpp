@@ -138,6 +138,10 @@ TEST_F(ListViewTest, ACacheReusesViewsUnlessTheirItemsChanged) {
     scrollBy(180);
     EXPECT_EQ(widget->getView(1), first.get());
     for (const auto* shown : {"1", "22", "55"}) EXPECT_TRUE(findText(shown)) << shown;
+
+    numbers.loadAll();
+    numbers.updateData(3, 33);
+    EXPECT_EQ(textOf(3), "33") << "an item that had a view in sight and another in the cache";
 }
 
 class ViewPagerTest : public AdapterViewTest<ViewPager> {
