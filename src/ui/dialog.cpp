@@ -38,11 +38,12 @@ public:
 
 private:
     static void drawLast(DrawingBase& root) {
+        // Inside a screen's layout a group could never cover another dialog, so it moves out.
         if (DrawingBase* parent = root.getParent()) {
-            parent->adoptChild(root);
-        } else {
-            root.addToRoot();
+            root.tieTo(*parent);
+            root.setPos(root.convertPointToSurface());
         }
+        root.addToRoot();
     }
 
     void forget(const Dialog& dialog) {

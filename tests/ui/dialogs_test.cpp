@@ -223,6 +223,25 @@ TEST_F(DialogTest, DialogsStackInTheOrderOfShowingUnderQuestionsAndThePointer) {
     EXPECT_EQ(focused(), "chioce_cancel_btn");
 }
 
+TEST_F(DialogTest, ADialogOnAGroupOfTheScreenCoversOthersAndEndsWithTheScreen) {
+    struct Card : Dialog {
+        explicit Card(DrawingBase& group) : Dialog(group) {}
+        using Dialog::open;
+    };
+    build({view("seat", {view("group", {image("card", BUTTON_PICTURE)}).at(10, 20)}).at(700, 400)});
+    Card card(scene->get("group"));
+    LoadingDialog loading;
+    loading.show();
+    card.open();
+    EXPECT_THAT(stacking({"card", "loading_dialog_bg"}), ElementsAre("loading_dialog_bg", "card"));
+    EXPECT_EQ(findNamed("card")->rect.origin(), (Point{710, 420}));
+
+    scene.reset();
+    EXPECT_FALSE(findNamed("card"));
+    loading.show();
+    card.dismiss();
+}
+
 TEST_F(DialogTest, AListenerMayDestroyItsBox) {
     box.reset();
     const int drawings = System::getDrawingNum();
