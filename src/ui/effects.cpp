@@ -38,6 +38,10 @@ bool isPlayable(const DrawingGroup& drawings) {
 
 }  // namespace
 
+void PropEffect::removeProp(DrawingBase* drawing, const PropBase* prop) {
+    if (drawing && prop) drawing->removePropByID(prop->id());
+}
+
 void FadeAnim::play(const DrawingGroup& drawings, double startValue, double endValue, Millis time) {
     stopAnim();
     if (!isPlayable(drawings)) return;

@@ -10,12 +10,19 @@ namespace xq {
 
 using DrawingGroup = std::vector<DrawingBase*>;
 
+/// What the effects share.
+class PropEffect {
+public:
+    PropEffect() = delete;
+
+    /// Takes a property off one drawing, if both are given. The other drawings keep it.
+    static void removeProp(DrawingBase* drawing, const PropBase* prop);
+};
+
 /// Fades once, in property slot 1, and then takes itself off.
-class FadeAnim {
+class FadeAnim : public PropEffect {
 public:
     static constexpr Millis ms{500};
-
-    FadeAnim() = delete;
 
     static void play(const DrawingGroup& drawings, double startValue = 0, double endValue = 1,
                      Millis time = ms);
@@ -27,11 +34,9 @@ public:
 };
 
 /// Rocks to and fro, in property slot 0, until it is stopped.
-class NoticeShake {
+class NoticeShake : public PropEffect {
 public:
     static constexpr Millis ms{1800};
-
-    NoticeShake() = delete;
 
     static void play(const DrawingGroup& drawings);
     static void play(DrawingBase& drawing) { play(DrawingGroup{&drawing}); }

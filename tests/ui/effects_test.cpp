@@ -41,6 +41,17 @@ TEST_F(EffectTest, AFadeOutlivesItsDrawingAndRefusesABadGroup) {
     EXPECT_EQ(System::getAnimNum(), 0);
 }
 
+TEST_F(EffectTest, APropertyComesOffOneDrawingOfItsGroup) {
+    AnimDouble half(kAnimLoop, 0.5, 0.5, 1s);
+    const PropTransparency prop(&half);
+    for (const auto* name : {"a", "b"}) scene->get(name).addProp(prop, 1);
+    FadeAnim::removeProp(&scene->get("a"), &prop);
+    FadeAnim::removeProp(&scene->get("b"), nullptr);
+    FadeAnim::removeProp(nullptr, &prop);
+    EXPECT_EQ(alphaOf("a"), 1);
+    EXPECT_EQ(alphaOf("b"), 0.5);
+}
+
 TEST_F(EffectTest, AShakeGoesOnUntilItIsStopped) {
     DrawingBase& shaken = scene->get("a");
     const auto atRest = rectOf(shaken);
