@@ -81,7 +81,7 @@ template class EditField<Text>;
 template class EditField<TextView>;
 
 EditText::EditText(std::string_view hint, Size region, const TextStyle& style)
-    : EditField(hint, region, style, kWhite) {
+    : EditField(hint, region, style, s_hintTextColor) {
     setEventTouch({this, &EditText::onTouch});
 }
 
@@ -103,7 +103,7 @@ void EditText::onTouch(const TouchEvent& touch) {
 }
 
 EditTextView::EditTextView(std::string_view hint, Size box, const TextStyle& style)
-    : EditField(hint, box, style, kGrey) {
+    : EditField(hint, box, style, s_hintTextColor) {
     listenToText();
 }
 

@@ -57,6 +57,8 @@ private:
 /// A field of one line. While the hint shows, in white, `getText` gives the hint.
 class EditText : public EditField<Text> {
 public:
+    static constexpr Color s_hintTextColor = kWhite;
+
     using ChangeListener = Callback<void(const std::string&)>;
 
     explicit EditText(std::string_view hint, Size region = {}, const TextStyle& style = {});
@@ -80,6 +82,8 @@ private:
 /// A field of several lines, with a grey hint.
 class EditTextView : public EditField<TextView> {
 public:
+    static constexpr Color s_hintTextColor = kGrey;
+
     using ChangeListener = Callback<void(const std::optional<std::string>&)>;
 
     EditTextView(std::string_view hint, Size box, const TextStyle& style = {});

@@ -20,6 +20,13 @@ public:
         bool operator==(const Report&) const = default;
     };
 
+    static constexpr int s_flippingFrames = 20;
+    /// From a drag's pixels per second to a fling's per tick.
+    static constexpr double s_flippingSpeedFactor = 0.01;
+    /// How far past an end a fling may aim, in frame heights.
+    static constexpr double s_flippingOverFactor = 0.3;
+    static constexpr int s_reboundFrames = 20;
+
     /// For the scrollers that are made from now on.
     static void setDefaultFlippingFrames(int frames);
     static void setDefaultFlippingSpeedFactor(double factor);
@@ -52,10 +59,10 @@ public:
 
 private:
     struct Tuning {
-        int flippingFrames = 20;
-        double flippingSpeedFactor = 0.01;  // from a drag's pixels per second to a fling's per tick
-        double flippingOverFactor = 0.3;    // how far past an end a fling may aim, in frame heights
-        int reboundFrames = 20;
+        int flippingFrames = s_flippingFrames;
+        double flippingSpeedFactor = s_flippingSpeedFactor;
+        double flippingOverFactor = s_flippingOverFactor;
+        int reboundFrames = s_reboundFrames;
     };
 
     struct Press {
