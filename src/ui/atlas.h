@@ -11,7 +11,7 @@ namespace xq {
 /// The atlas "sheets/hall.png" is described by "sheets/hall.json" among the assets, which is read once:
 ///
 ///     {"hall_map": {"logo.png": {"file": "sheets/hall.png", "x": 0, "y": 0, "width": 64, "height": 32},
-///                   "sky.png": "drawable/sky.png"}}
+///                   "sky.png": "sheets/sky.png"}}
 Picture findInAtlas(std::string_view packFile, std::string_view file);
 
 }  // namespace xq
