@@ -1,0 +1,48 @@
+#include "screens/error_screen.h"
+
+#include "base/game_config.h"
+#include "core/system.h"
+#include "ui/button.h"
+#include "ui/text_view.h"
+
+namespace xq {
+namespace {
+
+Layout error_view() {
+    using namespace layout;
+    // clang-format off
+    return view("error_view", {
+        image("error_full_screen_bg", "drawable/state_texture_bg.png").size(1920, 1080),
+        image("error_icon", "drawable/error_icon.png").at(460, 250).size(400, 400),
+        image("error_tips_bg", "drawable/chat_show_bg_1.png", {
+            text("error_tips", "嚓,这不科学啊!我还会回来的！").at(30, 0).size(470, 130)
+                .font(34).centered().color(kWhite),
+        }).at(900, 230).size(500, 130).grid(46, 16, 0, 0),
+        image("error_reason_bg", "drawable/paper_bg.png").at(900, 400).size(560, 260).grid(24),
+        textView("error_reason", "这不科学").at(930, 430).size(500, 200).font(30).align(kTextAlignTopLeft),
+        button("error_repair_btn", "drawable/btn_grey_bg.png", {
+            text("error_repair_texture", "马上回来").size(600, 114).font(43).centered().color(255, 0, 0),
+        }).at(660, 770).size(600, 120).grid(38, 38, 0, 0),
+    });
+    // clang-format on
+}
+
+}  // namespace
+
+ErrorScreen::ErrorScreen() : m_scene(own<Scene>(error_view())) {
+    m_keydown.on();
+    m_scene->get<TextView>("error_reason").setText(System::getScriptError());
+    auto& repair = m_scene->get<Button>("error_repair_btn");
+    repair.setFocus(true);
+    repair.setOnClick({this, &ErrorScreen::restart});
+}
+
+void ErrorScreen::onKeyDown(KeyAction key) {
+    if (key == OK_KEY) restart();
+}
+
+void ErrorScreen::restart() {
+    System::restart();
+}
+
+}  // namespace xq
