@@ -1,0 +1,21 @@
+#include <cstdio>
+#include <exception>
+
+#include <fmt/core.h>
+
+#include "app/entries.h"
+#include "app/options.h"
+
+int main(int argc, char** argv) try {
+    xq::Options options;
+    if (const std::optional<int> status = options.parse(argc, argv)) return *status;
+
+    xq::Runtime runtime(xq::mainEntry(options.api), xq::errorEntry());
+    xq::platform::Engine engine(options.engine);
+    engine.start(runtime);
+    engine.run();
+    return 0;
+} catch (const std::exception& error) {
+    fmt::print(stderr, "{}: {}\n", xq::PROGRAM, error.what());
+    return 1;
+}
