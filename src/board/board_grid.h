@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/geometry.h"
+#include "base/geometry.h"
 #include "rules/square.h"
 
 namespace xq {

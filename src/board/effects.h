@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "base/callback.h"
-#include "core/geometry.h"
+#include "base/geometry.h"
 #include "core/prop.h"
 #include "core/sound_manager.h"
 

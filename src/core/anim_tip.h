@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/geometry.h"
+#include "base/geometry.h"
 
 namespace xq {
 

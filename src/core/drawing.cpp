@@ -3,23 +3,11 @@
 #include "core/scene_access.h"
 
 namespace xq {
-namespace {
-
-std::optional<platform::NineGrid> toEngine(const std::optional<NineGrid>& grid) {
-    if (!grid) return std::nullopt;
-    return platform::NineGrid{.left = static_cast<double>(grid->left),
-                              .right = static_cast<double>(grid->right),
-                              .bottom = static_cast<double>(grid->bottom),
-                              .top = static_cast<double>(grid->top)};
-}
-
-}  // namespace
 
 DrawingEmpty::DrawingEmpty() : DrawingBase(scene().createNode().value) {}
 
 DrawingImage::DrawingImage(std::shared_ptr<ResBase> res, std::optional<NineGrid> grid)
-    : DrawingBase(scene().createImageDrawing(handle(*res), toEngine(res->getSize()), toEngine(grid)).value,
-                  res->getSize()) {
+    : DrawingBase(scene().createImageDrawing(handle(*res), res->getSize(), grid).value, res->getSize()) {
     keep(std::move(res), 0);
 }
 
@@ -29,7 +17,7 @@ void DrawingImage::keep(std::shared_ptr<ResBase> res, int index) {
 }
 
 void DrawingImage::setResRect(int index, Rect rect) {
-    scene().setImageRect(handle(*this), index, toEngine(rect));
+    scene().setImageRect(handle(*this), index, rect);
 }
 
 void DrawingImage::setImageIndex(int index) {

@@ -127,16 +127,16 @@ void DrawingBase::setDebugName(std::string_view name) {
 
 void DrawingBase::setPos(Point pos) {
     m_pos = pos;
-    scene().setPosition(handle(*this), toEngine(pos));
+    scene().setPosition(handle(*this), pos);
 }
 
 void DrawingBase::setSize(Size size) {
     m_size = size;
-    scene().setSize(handle(*this), toEngine(size));
+    scene().setSize(handle(*this), size);
 }
 
 void DrawingBase::setClip(Rect rect) {
-    scene().setClip(handle(*this), toEngine(rect));
+    scene().setClip(handle(*this), rect);
 }
 
 void DrawingBase::setClipRes(std::unique_ptr<ResBase> res) {
@@ -149,8 +149,7 @@ void DrawingBase::setScreenRelative(bool on) {
 }
 
 Point DrawingBase::convertPointToSurface(Point local) const {
-    const auto [x, y] = scene().toScreen(handle(*this), toEngine(local));
-    return {x, y};
+    return scene().toScreen(handle(*this), local);
 }
 
 Point DrawingBase::convertSurfacePointToView(Point screen) const {
@@ -171,7 +170,7 @@ void DrawingBase::setLevel(int level) {
 
 void DrawingBase::setColor(Color color) {
     m_color = color;
-    scene().setColor(handle(*this), toEngine(color));
+    scene().setColor(handle(*this), color);
 }
 
 void DrawingBase::setTransparency(double alpha) {

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/geometry.h"
 #include "base/object.h"
 #include "core/anim.h"
-#include "core/geometry.h"
 #include "core/prop.h"
 #include "core/res.h"
 #include "core/touch.h"

@@ -39,23 +39,23 @@ void PropTranslateSolid::set(double x, double y) {
 }
 
 PropRotate::PropRotate(const AnimBase* degrees, Pivot pivot)
-    : PropBase(create(prop::Rotate{follow(degrees), toEngine(pivot)})) {}
+    : PropBase(create(prop::Rotate{follow(degrees), pivot})) {}
 
 PropRotateSolid::PropRotateSolid(double degrees, Pivot pivot)
-    : PropBase(create(prop::Rotate{degrees, toEngine(pivot)})), m_pivot(pivot) {}
+    : PropBase(create(prop::Rotate{degrees, pivot})), m_pivot(pivot) {}
 
 void PropRotateSolid::set(double degrees) {
-    scene().replaceProp(handle(*this), prop::Rotate{degrees, toEngine(m_pivot)});
+    scene().replaceProp(handle(*this), prop::Rotate{degrees, m_pivot});
 }
 
 PropScale::PropScale(const AnimBase* x, const AnimBase* y, Pivot pivot)
-    : PropBase(create(prop::Scale{follow(x), follow(y), toEngine(pivot)})) {}
+    : PropBase(create(prop::Scale{follow(x), follow(y), pivot})) {}
 
 PropScaleSolid::PropScaleSolid(double x, double y, Pivot pivot)
-    : PropBase(create(prop::Scale{x, y, toEngine(pivot)})), m_pivot(pivot) {}
+    : PropBase(create(prop::Scale{x, y, pivot})), m_pivot(pivot) {}
 
 void PropScaleSolid::set(double x, double y) {
-    scene().replaceProp(handle(*this), prop::Scale{x, y, toEngine(m_pivot)});
+    scene().replaceProp(handle(*this), prop::Scale{x, y, m_pivot});
 }
 
 PropColor::PropColor(const AnimBase* red, const AnimBase* green, const AnimBase* blue)

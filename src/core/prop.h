@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "base/geometry.h"
 #include "core/anim.h"
-#include "core/geometry.h"
 
 namespace xq {
 

@@ -31,11 +31,11 @@ ImageFilter configuredFilter() {
 
 platform::TextSpec textSpec(const std::string& text, Size box, const TextStyle& style) {
     return {.text = text,
-            .box = toEngine(box),
+            .box = box,
             .align = style.align,
             .font = style.font,
             .fontSize = static_cast<double>(style.fontSize),
-            .color = toEngine(style.color),
+            .color = style.color,
             .lines = style.lines};
 }
 
@@ -90,12 +90,7 @@ void ResBase::setDebugName(std::string_view name) {
 
 void ResBase::measure(std::optional<Rect> part) {
     m_subTex = part;
-    if (part) {
-        m_size = part->size();
-    } else {
-        const auto [width, height] = scene().resourceSize(handle(*this));
-        m_size = {width, height};
-    }
+    m_size = part ? part->size() : scene().resourceSize(handle(*this));
 }
 
 ResImage::ResImage(const Picture& picture, std::optional<PixelFormat> format,

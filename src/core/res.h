@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/constants.h"
-#include "core/geometry.h"
+#include "base/geometry.h"
 
 namespace xq {
 

@@ -2,7 +2,7 @@
 
 #include "base/callback.h"
 #include "base/constants.h"
-#include "core/geometry.h"
+#include "base/geometry.h"
 
 namespace xq {
 

@@ -97,7 +97,7 @@ bool Engine::pump(std::chrono::milliseconds patience) {
 Bitmap& Engine::Parts::frame() {
     if (window) return window->frame();
     if (!headlessFrame) {
-        const Size size = options.size.value_or(Size{kScreen.width, kScreen.height});
+        const Size size = options.size.value_or(kScreen.size());
         headlessFrame.emplace(int(size.width), int(size.height), true);
     }
     return *headlessFrame;
@@ -150,7 +150,7 @@ void Engine::invalidate() {
 Color Engine::pixel(Point point) {
     paint();
     const Bitmap& frame = m_parts->frame();
-    const Point at = letterbox({frame.rect().width, frame.rect().height})(point);
+    const Point at = letterbox(frame.rect().size())(point);
     return frame.colorAt(int(at.x), int(at.y));
 }
 

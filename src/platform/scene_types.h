@@ -7,9 +7,12 @@
 
 #include "base/callback.h"
 #include "base/constants.h"
-#include "platform/geometry.h"
+#include "base/geometry.h"
 
 namespace xq::platform {
+
+/// The screen that the app lays itself out on, whatever the size of the window.
+inline constexpr Rect kScreen{0, 0, 1920, 1080};
 
 /// Names one object of a scene. No id is handed out twice, and the default one names nothing.
 template <class Tag>
@@ -43,7 +46,7 @@ struct TextSpec {
     TextAlign align = kTextAlignLeft;
     std::string font;
     double fontSize = 24;
-    Color color;
+    Color color = kWhite;
     TextLines lines = kTextSingleLine;
 };
 
@@ -73,12 +76,6 @@ struct AnimEvent {
 
 /// One number of a property: left alone, fixed, or following an animated value.
 using Channel = std::variant<std::monostate, double, AnimId>;
-
-struct Pivot {
-    CenterMode mode = kNotCenter;
-    /// From the drawing's origin; read only with `kCenterXY`.
-    Point point;
-};
 
 namespace prop {
 
@@ -119,16 +116,6 @@ using PropSpec = std::variant<prop::Translate, prop::Rotate, prop::Scale, prop::
                               prop::ImageIndex, prop::Clip, prop::PointSize, prop::LineWidth>;
 
 // Drawings
-
-/// The borders of a picture that keep their size when it is stretched.
-struct NineGrid {
-    double left = 0;
-    double right = 0;
-    double bottom = 0;
-    double top = 0;
-
-    bool operator==(const NineGrid&) const = default;
-};
 
 struct Touch {
     FingerAction action = kFingerDown;

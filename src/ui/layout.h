@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/geometry.h"
+#include "base/geometry.h"
 #include "core/res.h"
 
 namespace xq {

@@ -14,7 +14,6 @@
 
 namespace xq::platform {
 
-inline constexpr Color kBlack{0, 0, 0};
 inline constexpr Color kRed{255, 0, 0};
 inline constexpr Color kGreen{0, 255, 0};
 inline constexpr Color kBlue{0, 0, 255};

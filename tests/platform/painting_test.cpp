@@ -41,7 +41,7 @@ TEST_F(PaintingTest, TintTransparencyRotationAndClipsShow) {
     scene.setPosition(parent, {100, 100});
     scene.setColor(child, {128, 128, 128});
     EXPECT_EQ(engine.pixel({110, 190}), (Color{128, 0, 0}));
-    scene.setColor(child, {});
+    scene.setColor(child, kWhite);
     attach(parent, prop::Transparency{0.2});
     EXPECT_EQ(engine.pixel({110, 190}), (Color{51, 0, 0}));
     scene.detachSlot(parent, 0);
@@ -94,7 +94,7 @@ TEST_F(PaintingTest, PolygonsAndLinesAreDrawnAndClip) {
     scene.setLineWidth(line, 10);
     scene.setLineRange(line, 1, 2);
     EXPECT_EQ(engine.pixel({50, 203}), kBlack);
-    EXPECT_EQ(engine.pixel({150, 203}), Color{});
+    EXPECT_EQ(engine.pixel({150, 203}), kWhite);
 
     scene.setClipShape(box(kRed, {0, 0, 100, 100}), triangle);
     EXPECT_EQ(engine.pixel({20, 20}), kRed);
@@ -147,11 +147,11 @@ TEST_F(PaintingTest, TheCacheForgetsOnlyPicturesThatAreNotHeld) {
     const PictureContent content{
         std::make_shared<PictureFile>(PictureFile{folder.path() / "a.png", "a", {10, 10}}), {0, 0, 10, 10}};
     SpriteCache cache;
-    const auto held = cache.get(content, {20, 20}, {20, 20}, {});
-    cache.get(content, {30, 30}, {30, 30}, {});
+    const auto held = cache.get(content, {20, 20}, {20, 20}, kWhite);
+    cache.get(content, {30, 30}, {30, 30}, kWhite);
     cache.trim(0);
     EXPECT_EQ(cache.bytes(), held->bytes());
-    EXPECT_EQ(cache.get(content, {20, 20}, {20, 20}, {}), held);
+    EXPECT_EQ(cache.get(content, {20, 20}, {20, 20}, kWhite), held);
 }
 
 TEST(Blit, BlendsExactlyAsCairoDoes) {

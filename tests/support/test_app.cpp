@@ -48,18 +48,10 @@ platform::EngineOptions engineOptions(const AppOptions& options, const std::file
             .enginePath = options.enginePath};
 }
 
-Rect fromEngine(const platform::Rect& rect) {
-    return {rect.x, rect.y, rect.width, rect.height};
-}
-
-Color fromEngine(const platform::Color& color) {
-    return {color.r, color.g, color.b};
-}
-
 std::vector<Seen> fromEngine(const std::vector<platform::Shown>& shown) {
     std::vector<Seen> seen;
     for (const auto& each : shown) {
-        seen.push_back({each.name, each.content, fromEngine(each.rect), fromEngine(each.color), each.alpha});
+        seen.push_back({each.name, each.content, each.rect, each.color, each.alpha});
     }
     return seen;
 }
@@ -123,7 +115,7 @@ void TestApp::press(std::initializer_list<Key> keys) {
 }
 
 void TestApp::touch(FingerAction action, Point point) {
-    m_engine.touch(action, {point.x, point.y});
+    m_engine.touch(action, point);
     settle();
 }
 
@@ -257,8 +249,7 @@ bool TestApp::showsText(std::string_view part) {
 }
 
 std::optional<Rect> TestApp::rectOf(const DrawingBase& drawing) {
-    const auto rect = m_engine.scene().screenRect({drawing.id()});
-    return rect ? std::optional(fromEngine(*rect)) : std::nullopt;
+    return m_engine.scene().screenRect({drawing.id()});
 }
 
 std::optional<Point> TestApp::focus() {
@@ -266,7 +257,7 @@ std::optional<Point> TestApp::focus() {
 }
 
 Color TestApp::pixel(Point point) {
-    return fromEngine(m_engine.pixel({point.x, point.y}));
+    return m_engine.pixel(point);
 }
 
 void TestApp::screenshot(const std::filesystem::path& png) {

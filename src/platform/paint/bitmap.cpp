@@ -100,7 +100,7 @@ void Bitmap::makeOpaque() {
 }
 
 void Bitmap::tint(Color color) {
-    if (color == Color{}) return;
+    if (color == kWhite) return;
     const auto scaled = [](std::uint32_t pixel, int shift, int factor) {
         return ((pixel >> shift & 0xff) * std::clamp(factor, 0, 255) + 127) / 255 << shift;
     };

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "base/constants.h"
-#include "platform/geometry.h"
+#include "base/geometry.h"
 
 using cairo_surface_t = struct _cairo_surface;
 

@@ -134,7 +134,7 @@ bool Compositor::prepare(const DisplayList& list) {
 std::vector<Rect> Compositor::paint(DisplayList list, Bitmap& frame) {
     if (frame.rect() != m_frame) {
         m_frame = frame.rect();
-        m_view = letterbox({m_frame.width, m_frame.height});
+        m_view = letterbox(m_frame.size());
         m_layers.clear();
         invalidate();
     }
@@ -232,13 +232,13 @@ void Compositor::paintArea(Canvas& canvas, const Rect& area) {
     const auto base = std::ranges::find_if(m_layers.rbegin(), m_layers.rend(), [&](const Layer& layer) {
         return layer.solid.intersected(area).area() >= std::min(area.area(), kLargeArea);
     });
-    if (base != m_layers.rend() && !base->solid.contains(area)) {
+    if (base != m_layers.rend() && !base->solid.encloses(area)) {
         for (const Rect& part : cutAround(area, base->solid.intersected(area))) paintArea(canvas, part);
         return;
     }
 
     if (base == m_layers.rend()) {
-        canvas.setColor({0, 0, 0});
+        canvas.setColor(kBlack);
         canvas.fill(area);
     }
     const auto lowest = base == m_layers.rend() ? m_layers.begin() : std::prev(base.base());
@@ -252,7 +252,7 @@ void Compositor::paintLayer(Canvas& canvas, const Layer& layer, const Rect& area
     if (layer.sprite) ++m_picturesDrawn;
     if (layer.isPlainSprite() && layer.fitsItsSprite()) {
         blit(canvas.target(), *layer.sprite, {layer.target.x, layer.target.y}, area,
-             layer.solid.contains(area));
+             layer.solid.encloses(area));
         return;
     }
 

@@ -73,7 +73,7 @@ struct Placement {
     Transform transform;
     Rect clip = kScreen;
     std::vector<Polygon> clipShapes;
-    Color tint;
+    Color tint = kWhite;
     double alpha = 1;
 
     bool operator==(const Placement&) const = default;

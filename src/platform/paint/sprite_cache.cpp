@@ -73,7 +73,7 @@ std::string keyOf(const PictureContent& picture, Size size, Size pixels, Color t
 SpriteCache::Sprite SpriteCache::get(const PictureContent& picture, Size size, Size pixels, Color tint) {
     const Size own = picture.file->size;
     const bool asItIs = picture.source == Rect{0, 0, own.width, own.height} && size == own && pixels == own;
-    if (asItIs && tint == Color{}) return decoded(*picture.file);
+    if (asItIs && tint == kWhite) return decoded(*picture.file);
 
     return findOrMake(keyOf(picture, size, pixels, tint), [&]() -> Sprite {
         const Sprite whole = decoded(*picture.file);

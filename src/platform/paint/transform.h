@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/geometry.h"
+#include "base/geometry.h"
 
 namespace xq::platform {
 

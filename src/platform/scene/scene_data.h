@@ -45,7 +45,7 @@ struct Drawing {
     Size size;
     bool visible = true;
     bool screenRelative = false;
-    Color color;
+    Color color = kWhite;
     std::optional<double> alpha;
     std::optional<Rect> clip;
     ResourceId clipShape;
