@@ -109,6 +109,12 @@ void DrawingBase::addToRoot() {
     scene().setParent(handle(*this), ROOT);
 }
 
+void DrawingBase::drawAtRoot() {
+    if (!isAlive()) return;
+    if (m_parent) setPos(convertPointToSurface());
+    scene().setParent(handle(*this), ROOT);
+}
+
 DrawingBase* DrawingBase::getChildByName(std::string_view name) const {
     const auto found = std::ranges::find(m_children, name, &DrawingBase::m_name);
     return found == m_children.end() ? nullptr : found->get();

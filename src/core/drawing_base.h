@@ -74,6 +74,9 @@ public:
     virtual void removeAllChildren();
     /// Hangs this under the engine's root. One that had a parent then lives until it is retired or adopted.
     void addToRoot();
+    /// Draws it as if it were the root's newest child, in its place on the screen. Its parent still owns and
+    /// lists it, but no longer moves or hides it.
+    void drawAtRoot();
 
     DrawingBase* getParent() const { return m_parent; }
     const Children& getChildren() const { return m_children; }

@@ -20,7 +20,7 @@ public:
         forget(dialog);
         m_dialogs.emplace_back(&dialog);
         std::ranges::stable_partition(m_dialogs, [](const auto& each) { return !each->m_exclusive; });
-        for (const auto& each : m_dialogs) drawLast(each->root());
+        for (const auto& each : m_dialogs) each->root().drawAtRoot();
         AnimTip::raise();
         reservePointer();
     }
@@ -37,15 +37,6 @@ public:
     }
 
 private:
-    static void drawLast(DrawingBase& root) {
-        // Inside a screen's layout a group could never cover another dialog, so it moves out.
-        if (DrawingBase* parent = root.getParent()) {
-            root.tieTo(*parent);
-            root.setPos(root.convertPointToSurface());
-        }
-        root.addToRoot();
-    }
-
     void forget(const Dialog& dialog) {
         std::erase_if(m_dialogs,
                       [&](const auto& each) { return !each || each.get() == &dialog || !each->isShowing(); });

@@ -40,8 +40,8 @@ protected:
 
     /// The layout's first node is the full-screen background, which keeps touches from the screen below.
     explicit Dialog(const Layout& layout);
-    /// Works on a group of someone else's layout, which is the background as well. When it first shows,
-    /// the group moves from there to the engine's root; it still ends with that layout.
+    /// Works on a group of someone else's layout, which is the background as well. To cover other dialogs
+    /// it is drawn at the root, so hiding that layout does not hide it.
     explicit Dialog(DrawingBase& group);
 
     /// A widget of the layout; see `getNode`.

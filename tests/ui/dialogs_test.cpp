@@ -233,6 +233,8 @@ TEST_F(DialogTest, ADialogOnAGroupOfTheScreenCoversOthersAndEndsWithTheScreen) {
     LoadingDialog loading;
     loading.show();
     card.open();
+    card.open();
+    EXPECT_NO_THROW(scene->get("card"));
     EXPECT_THAT(stacking({"card", "loading_dialog_bg"}), ElementsAre("loading_dialog_bg", "card"));
     EXPECT_EQ(findNamed("card")->rect.origin(), (Point{710, 420}));
 
