@@ -1,0 +1,307 @@
+#include <array>
+#include <fstream>
+
+#include <gmock/gmock.h>
+
+#include "core/game_cache_data.h"
+#include "core/system.h"
+#include "game_support/room_player.h"
+#include "screens/console.h"
+
+namespace xq::test {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr std::string_view RESUME = "有未完成棋局，是否继续?";
+constexpr std::string_view WON = "drawable/account_win_img.png";
+constexpr std::string_view DRAWN = "drawable/account_draw_img.png";
+constexpr std::string_view LOST = "drawable/account_lose_img.png";
+
+/// Red's cannons mate a computer that only moves its rook. The second move takes a pawn.
+constexpr std::array<std::string_view, 4> MATE{"h2e2", "e2e6", "b2b4", "b4e4"};
+constexpr std::string_view IDLE_ROOK = "'bestmove a9a8' 'bestmove a8a7' 'bestmove a7a8'";
+
+class ComputerGameTest : public testing::TestWithParam<std::string_view> {
+protected:
+    GameOptions withRealEngine() const {
+        return {.platform = GetParam(), .dataDir = m_folder.path() / "data"};
+    }
+
+    /// An opponent that ends its searches with these lines, given as words of the shell.
+    GameOptions withAnswers(std::string_view answers) const {
+        GameOptions options = withRealEngine();
+        options.enginePath = m_folder.path() / "opponent";
+        std::ofstream(options.enginePath)
+            << "#!/bin/sh\necho ucciok\nset -- " << answers << "\n"
+            << R"(while read -r word rest; do [ "$word" = go ] && echo "$1" && shift; done)";
+        std::filesystem::permissions(options.enginePath, std::filesystem::perms::owner_all);
+        return options;
+    }
+
+    static int unlockedLevel(RoomPlayer& game) {
+        return game.run([] { return GameCacheData::getInstance().getInt(GameCacheData::CONSOLE_MAX_LEVEL); });
+    }
+
+    static std::string awaitResult(RoomPlayer& game) {
+        EXPECT_TRUE(game.advanceUntil([&] { return game.findNamed("account_result_img").has_value(); }));
+        return game.content("account_result_img");
+    }
+
+    static void leave(RoomPlayer& game) {
+        game.press(Key::Back);
+        game.choose("console_online_exit_btn");
+    }
+
+private:
+    TempFolder m_folder;
+};
+
+INSTANTIATE_TEST_SUITE_P(Platforms, ComputerGameTest, bothPlatforms(), platformName);
+
+TEST_P(ComputerGameTest, AMateByKeysAloneUnlocksTheNextLevel) {
+    RoomPlayer game(withAnswers(IDLE_ROOK));
+    game.reachComputerGame();
+    EXPECT_EQ(game.music(), "audio_room_back");
+    EXPECT_EQ(game.content("up_user_name"), "驰骋沙场");
+    EXPECT_FALSE(game.findNamed("down_timeout1_text"));
+
+    for (const std::string_view move : std::span(MATE).first(3)) {
+        EXPECT_TRUE(game.findNamed("down_turn") && !game.findNamed("up_turn"));
+        game.moveByKeys(move);
+        EXPECT_TRUE(game.findNamed("up_turn") && !game.findNamed("down_turn"));
+        game.awaitComputer();
+    }
+    EXPECT_THAT(game.takeSounds(), testing::IsSupersetOf({"audio_move_chess", "audio_read_woman_chi"}));
+    EXPECT_EQ(game.content("down_chess7_pc"), "drawable/bpawn_dead.png");
+    EXPECT_FALSE(game.findNamed("down_chess7_num") || game.findNamed("up_chess7_pc"));
+
+    game.moveByKeys(MATE.back());
+    EXPECT_THAT(game.takeSounds(), Contains("audio_move_kill"));
+    EXPECT_FALSE(game.findNamed("account_result_img"));
+    EXPECT_EQ(awaitResult(game), WON);
+
+    game.choose("account_cancel_btn");
+    EXPECT_TRUE(game.offers("down_user_start_btn"));
+    leave(game);
+    EXPECT_FALSE(game.showsText(RESUME));
+    game.choose("console_level_1");
+    EXPECT_EQ(game.content("up_user_name"), "骁勇善战");
+}
+
+TEST_P(ComputerGameTest, AMateByTouchAloneAndAnotherGame) {
+    RoomPlayer game(withAnswers(IDLE_ROOK));
+    ASSERT_TRUE(game.waitForText("登录失败，请检查网络"));
+    for (const std::string_view control : {"chioce_ok_btn", "hall_console_btn", "console_level_0"}) {
+        game.tapNamed(control);
+        game.tick();
+    }
+
+    game.drag(game.screenPos("h2"), game.screenPos("e2"));
+    for (const std::string_view move : std::span(MATE).subspan(1)) {
+        game.awaitComputer();
+        game.moveByTaps(move);
+    }
+    EXPECT_EQ(awaitResult(game), WON);
+    EXPECT_EQ(unlockedLevel(game), 1);
+
+    game.tapNamed("account_again_btn");
+    EXPECT_TRUE(game.isPlaying());
+    EXPECT_EQ(game.shownOn("e6"), B_PAWN3);
+    EXPECT_FALSE(game.findNamed("down_chess7_pc"));
+
+    game.tapNamed("room_menu_leave");
+    game.tapNamed("console_online_exit_btn");
+    EXPECT_TRUE(game.isOn<Console>());
+}
+
+TEST_P(ComputerGameTest, TakesBackOneMoveWhileTheComputerThinksAndTwoAfterwards) {
+    RoomPlayer game(withRealEngine());
+    game.reachComputerGame();
+    EXPECT_FALSE(game.offers("room_menu_undo"));
+
+    game.moveByKeys("h2e2");
+    game.advance(1s);
+    game.chooseInRoom("room_menu_undo");
+    game.advance(5s);
+    EXPECT_THAT(game.history(), IsEmpty());
+    EXPECT_TRUE(game.findNamed("down_turn"));
+
+    game.moveByKeys("a3a4");
+    game.awaitComputer();
+    ASSERT_THAT(game.history(), SizeIs(2));
+    game.tapNamed("room_menu_undo");
+    EXPECT_THAT(game.history(), IsEmpty());
+    EXPECT_EQ(game.shownOn("a3"), R_PAWN5);
+    EXPECT_TRUE(game.isPlaying());
+    EXPECT_EQ(unlockedLevel(game), 0);
+}
+
+TEST_P(ComputerGameTest, ADrawAndAResignationAreConfirmedAndUnlockNothing) {
+    RoomPlayer game(withRealEngine());
+    game.reachComputerGame();
+    game.chooseInRoom("room_menu_draw");
+    game.decline("您是否要求和？");
+    EXPECT_TRUE(game.isPlaying());
+    EXPECT_TRUE(game.pointsAt("room_menu_draw"));
+
+    game.moveByKeys("h2e2");
+    game.chooseInRoom("room_menu_draw");
+    game.confirm("您是否要求和？");
+    EXPECT_EQ(game.content("account_result_img"), DRAWN);
+    EXPECT_TRUE(game.pointsAt("account_again_btn"));
+    game.advance(5s);
+    EXPECT_THAT(game.history(), ElementsAre("h2e2"));
+
+    game.press(Key::Ok);
+    game.chooseInRoom("room_menu_surrender");
+    game.confirm("您是否要认输？");
+    EXPECT_EQ(game.content("account_result_img"), LOST);
+    EXPECT_TRUE(game.showsText("认输!!!"));
+    EXPECT_EQ(unlockedLevel(game), 0);
+
+    game.choose("account_cancel_btn");
+    EXPECT_FALSE(game.offers("room_menu_undo") || game.offers("room_menu_draw") ||
+                 game.offers("room_menu_surrender"));
+    game.chooseInRoom("down_user_start_btn");
+    EXPECT_TRUE(game.isPlaying());
+}
+
+TEST_P(ComputerGameTest, TheComputersOwnEndingsAndWhatTheyUnlock) {
+    struct Case {
+        std::string_view answer, notice, result;
+        int level, openBefore, openAfter;
+    };
+    for (const Case& each : {Case{"'bestmove a9a8 resign'", "认输!!!", WON, 2, 2, 3},
+                             Case{"'bestmove a9a1'", "长打作负!!!", WON, 1, 3, 3},
+                             Case{"'bestmove a9a8 resign'", "认输!!!", WON, 6, 6, 6},
+                             Case{"nobestmove", "双方不变作和!!!", DRAWN, 0, 0, 0}}) {
+        SCOPED_TRACE(each.level);
+        RoomPlayer game(withAnswers(each.answer));
+        game.unlockLevels(each.openBefore);
+        game.reachComputerGame(each.level);
+        game.moveByKeys("h2e2");
+        game.awaitComputer();
+        EXPECT_TRUE(game.showsText(each.notice));
+        EXPECT_EQ(game.content("account_result_img"), each.result);
+        EXPECT_EQ(unlockedLevel(game), each.openAfter);
+    }
+}
+
+TEST_P(ComputerGameTest, ALeftGameIsOfferedAtOnceAndAfterARestart) {
+    std::vector<std::string> played;
+    {
+        RoomPlayer game(withRealEngine());
+        game.unlockLevels(1);
+        game.reachComputerGame(1);
+        game.moveByKeys("h2e2");
+        game.awaitComputer();
+        played = game.history();
+        leave(game);
+        EXPECT_TRUE(game.showsText(RESUME));
+        EXPECT_TRUE(game.pointsAt("chioce_cancel_btn"));
+    }
+    RoomPlayer game(withRealEngine());
+    game.reachLevels();
+    game.confirm(RESUME);
+    EXPECT_EQ(game.history(), played);
+    EXPECT_EQ(game.content("up_user_name"), "骁勇善战");
+    EXPECT_TRUE(game.findNamed("down_turn"));
+
+    leave(game);
+    game.decline(RESUME);
+    game.choose("console_level_0");
+    EXPECT_THAT(game.history(), IsEmpty());
+}
+
+TEST_P(ComputerGameTest, ClosingTheWindowSavesAndTheComputerMovesOnResuming) {
+    {
+        RoomPlayer game(withRealEngine());
+        game.reachComputerGame();
+        game.moveByKeys("h2e2");
+        game.chooseInRoom("room_menu_setting");
+    }
+    RoomPlayer game(withRealEngine());
+    game.reachLevels();
+    game.confirm(RESUME);
+    EXPECT_TRUE(game.findNamed("up_turn"));
+    game.awaitComputer();
+    EXPECT_THAT(game.history(), ElementsAre("h2e2", testing::_));
+}
+
+TEST_P(ComputerGameTest, GoingOnlineWithoutALoginSavesAndLeaves) {
+    RoomPlayer game(withRealEngine());
+    game.reachComputerGame();
+    game.moveByKeys("h2e2");
+    game.press({Key::Back, Key::Ok});
+    EXPECT_EQ(game.shownOn("e0"), NOCHESS);
+    game.confirm("亲，请您移驾游戏大厅登录，再进行网络游戏...");
+    game.confirm(RESUME);
+    EXPECT_THAT(game.history(), ElementsAre("h2e2"));
+}
+
+TEST_P(ComputerGameTest, TheArrowsLeaveTheBoardAtItsEdgesAndSkipWhatIsGrey) {
+    RoomPlayer game(withRealEngine());
+    game.reachComputerGame();
+    game.steerTo("e0");
+    const std::optional<Point> onBoard = game.focus();
+    EXPECT_EQ(onBoard, (game.screenPos("e0") - Point{0, BoardGrid::CELL / 2}));
+
+    for (const std::string_view control : {"room_menu_leave", "room_menu_setting", "room_menu_draw",
+                                           "room_menu_surrender", "up_user_icon", "down_user_icon"}) {
+        game.press(Key::Down);
+        EXPECT_TRUE(game.pointsAt(control));
+    }
+    game.press(Key::Ok);
+    EXPECT_TRUE(game.findNamed("down_user_info_grade"));
+    game.press({Key::Down, Key::Ok, Key::Down});
+    EXPECT_EQ(game.focus(), onBoard);
+
+    game.moveByKeys("e0e2");
+    EXPECT_TRUE(game.showsText("走法不合规则，请重新走棋！"));
+    game.advance(2200ms);
+    EXPECT_FALSE(game.showsText("走法不合规则"));
+}
+
+TEST_P(ComputerGameTest, TheAccountTakesThePlaceOfAMenuOpenedDuringTheEnding) {
+    RoomPlayer game(withAnswers(IDLE_ROOK));
+    game.reachComputerGame();
+    for (const std::string_view move : MATE) {
+        game.awaitComputer();
+        game.moveByTaps(move);
+    }
+    game.press(Key::Back);
+    ASSERT_TRUE(game.findNamed("console_online_exit_btn"));
+    EXPECT_EQ(awaitResult(game), WON);
+    EXPECT_FALSE(game.findNamed("console_online_exit_btn"));
+    game.press(Key::Ok);
+    EXPECT_TRUE(game.isPlaying());
+}
+
+TEST_P(ComputerGameTest, NothingOfARoomOutlivesIt) {
+    RoomPlayer game(withRealEngine());
+    game.reachLevels();
+    const auto visit = [&] {
+        game.advance(2s);
+        game.choose("console_level_0");
+        game.moveByTaps("e0e2");
+        game.moveByTaps("h2h9");
+        game.tapNamed("up_user_icon");
+        game.press(Key::Ok);
+        leave(game);
+        game.decline(RESUME);
+        return game.run([] {
+            return std::array{System::getDrawingNum(), System::getAnimNum(), System::getPropNum()};
+        });
+    };
+    const auto afterOneVisit = visit();
+    EXPECT_EQ(visit(), afterOneVisit);
+    EXPECT_FALSE(game.showsText("走法不合规则"));
+    EXPECT_TRUE(game.pointsAt("console_level_0"));
+}
+
+}  // namespace
+}  // namespace xq::test
