@@ -143,8 +143,8 @@ void ChatDialog::addPhraseSlots() {
         Node& row = m_chat_phrases_placeholder.emplaceChild<Node>();
         row.setY((position - 1) * PHRASE_SIZE.height);
         row.setSize(PHRASE_SIZE);
-        // Right of the longest phrase, where the pointer hides no words.
-        row.setTipOffset(TAB_AREA.x + 195, TAB_AREA.y);
+        // Right of the longest phrase, and low enough not to seem to mark the row above.
+        row.setTipOffset(TAB_AREA.x + 235, TAB_AREA.y + 28);
         addToTable(row, {this, [this, position] { onPhrasesItemClick(position); }});
     }
 }

@@ -20,7 +20,7 @@ struct Rule {
     std::string_view moves;
 };
 
-// A remote cannot scroll these, so together they must keep to ten lines of 38 characters.
+// A remote cannot scroll these, so together they must keep to thirteen lines of 38 characters.
 constexpr std::array<Rule, CHESS_NUM> RULES{{
     {"帅(将):",
      "只能在九宫内活动，每步沿横线或竖线走一格。帅与将不能在同一条竖线上直接对面，两者之间必须有棋子相隔。"},

@@ -20,8 +20,8 @@ std::string textName(int rowNumber) {
 
 Layout::Children TimePickDialog::row(int number) {
     return {layout::text(textName(number), "00:00:00")
-                .at(0, -6)
-                .size(ROW_SIZE.width, 0)
+                .at(0, -3)
+                .size(ROW_SIZE.width, ROW_SIZE.height)
                 .font(80)
                 .centered()
                 .color(kWhite)};

@@ -55,7 +55,7 @@ void write(EditText& field, double value) {
 Layout::Children TimeSetDialog::row(int number) {
     using namespace layout;
     const auto figures = [](const Layout& text, double x, double width) {
-        return text.at(x, -6).size(width, 0).font(80).centered().color(kWhite);
+        return text.at(x, -3).size(width, ROW_SIZE.height).font(80).centered().color(kWhite);
     };
     const auto field = [&](int unit) {
         return figures(editText(fieldName(number, UNITS[unit]), "0"), 50 + 160 * unit, FIELD_WIDTH);

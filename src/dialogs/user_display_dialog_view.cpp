@@ -28,7 +28,7 @@ Layout informationView() {
         image("userinfo_content_bg", "drawable/userinfo_content_bg.png"),
         label("userinfo_name_head", "名称：").at(44, 45),
         image("userinfo_name_edit_bg", "drawable/userinfo_text_edit_bg.png", {
-            editText("userinfo_name_edit", "岫澜象棋").at(20, 8).size(310, 40).font(32),
+            editText("userinfo_name_edit", "岫澜象棋").at(20, 11).size(310, 40).font(32),
         }).at(156, 48).size(400, 64).grid(16),
         label("userinfo_sex_head", "性别：").at(44, 160),
         view("userinfo_sex_info", {
