@@ -1,5 +1,7 @@
 #include "screens/room/chat_message_anim.h"
 
+#include <algorithm>
+
 #include <fmt/core.h>
 
 #include "base/game_config.h"
@@ -52,7 +54,9 @@ private:
         setLevel(TIPS_VISIBLE_LEVEL);
         m_chatBG.setPos(placement.picture);
         m_chatBG.setSize(PICTURE_SIZE);
-        m_chatText.setPos(placement.text);
+        // A short text stands in the middle of the bubble; a long one starts at the top of its area.
+        const double centred = m_chatBG.getRect().center().y - m_chatText.getSize().height / 2;
+        m_chatText.setPos(placement.text.x, std::max(placement.text.y, centred));
         // Bubbles lie over the board, whose pieces must stay within reach.
         m_chatText.getTextDrawing().setPickable(false);
         m_timer.once(stopms, {this, &Bubble::onStopTimer});

@@ -38,7 +38,8 @@ SeatPanel::SeatPanel(const Scene& scene, std::string_view seat)
 void SeatPanel::seat(const User& player) {
     m_user_icon.setFile(player.getIconFile());
     m_user_icon.setVisible(true);
-    m_user_name.setText(player.getName());
+    // A wide name has stretched the text's region, which would leave the next one off the centre.
+    m_user_name.setText(player.getName(), {.width = m_user_name.getParent()->width()});
     m_user_name.setVisible(true);
 }
 
