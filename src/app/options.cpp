@@ -42,13 +42,13 @@ std::optional<std::string> parsePlatform(const std::string& name) {
     return name;
 }
 
-std::optional<platform::Size> parseSize(const std::string& text) {
+std::optional<Size> parseSize(const std::string& text) {
     const std::vector<std::string> sides = split_string(text, 'x');
     if (sides.size() != 2) return std::nullopt;
     const int width = parseNumber(sides[0]).value_or(0);
     const int height = parseNumber(sides[1]).value_or(0);
     if (std::min(width, height) < LEAST_SIDE || std::max(width, height) > GREATEST_SIDE) return std::nullopt;
-    return platform::Size{static_cast<double>(width), static_cast<double>(height)};
+    return Size{static_cast<double>(width), static_cast<double>(height)};
 }
 
 /// Accepts an option's text if `parse` makes a value of it.
