@@ -8,9 +8,9 @@
 #include <boost/asio/connect.hpp>
 #include <boost/asio/post.hpp>
 #include <netdb.h>
-#include <netinet/tcp.h>
 
 #include "base/log.h"
+#include "wire/link.h"
 
 namespace xq::platform {
 namespace {
@@ -20,19 +20,6 @@ using asio::ip::tcp;
 using boost::system::error_code;
 
 constexpr int MAX_PORT = 65535;
-
-/// Silence is probed from 10 s on, and 25 s without an acknowledgement end the connection.
-void tune(tcp::socket& socket) {
-    const auto set = [&](int level, int option, int value) {
-        ::setsockopt(socket.native_handle(), level, option, &value, sizeof value);
-    };
-    set(IPPROTO_TCP, TCP_NODELAY, 1);
-    set(SOL_SOCKET, SO_KEEPALIVE, 1);
-    set(IPPROTO_TCP, TCP_KEEPIDLE, 10);
-    set(IPPROTO_TCP, TCP_KEEPINTVL, 5);
-    set(IPPROTO_TCP, TCP_KEEPCNT, 3);
-    set(IPPROTO_TCP, TCP_USER_TIMEOUT, 25'000);
-}
 
 std::vector<tcp::endpoint> resolve(const std::string& host, int port) {
     std::vector<tcp::endpoint> endpoints;
@@ -117,7 +104,7 @@ void Connector::connect(const Endpoints& endpoints) {
     asio::async_connect(m_socket, endpoints,
                         [this, self = shared_from_this()](error_code error, const tcp::endpoint&) {
                             if (error || !m_done) return fail(error.message());
-                            tune(m_socket);
+                            wire::tuneLink(m_socket.native_handle());
                             conclude(std::move(m_socket));
                         });
 }

@@ -3,10 +3,10 @@
 
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
-#include <netinet/tcp.h>
 
 #include "base/log.h"
 #include "server/net/listener.h"
+#include "wire/link.h"
 
 namespace xq::server {
 namespace {
@@ -32,18 +32,11 @@ std::optional<Peer> peerOf(const tcp::socket& socket) {
     return Peer{remote == local ? "this computer" : addressText(remote), addressText(local)};
 }
 
-/// Packets leave at once, a dead link is noticed within 30 s, and the kernel holds little for a peer
-/// that does not read.
 void tune(tcp::socket& socket) {
-    const auto set = [&socket](int level, int option, int value) {
-        ::setsockopt(socket.native_handle(), level, option, &value, sizeof value);
-    };
-    set(IPPROTO_TCP, TCP_NODELAY, 1);
-    set(SOL_SOCKET, SO_KEEPALIVE, 1);
-    set(IPPROTO_TCP, TCP_KEEPIDLE, 10);
-    set(IPPROTO_TCP, TCP_KEEPINTVL, 5);
-    set(IPPROTO_TCP, TCP_USER_TIMEOUT, 25'000);
-    set(SOL_SOCKET, SO_SNDBUF, 32 * 1024);
+    wire::tuneLink(socket.native_handle());
+    // The kernel is to hold little for a peer that does not read.
+    boost::system::error_code ignored;
+    socket.set_option(tcp::socket::send_buffer_size(32 * 1024), ignored);
 }
 
 /// Kept alive by its pending operations, of which there is a read or a pause until it is closed.
