@@ -50,7 +50,7 @@ private:
 /// The size that a PNG or JPEG file states, without decoding it. Absent also when it is absurdly large.
 std::optional<Size> readPictureSize(const std::filesystem::path& file);
 
-/// Decodes a file whose size `readPictureSize` can tell. Safe on any thread.
+/// Decodes a file whose size `readPictureSize` can tell, and sets a photograph upright. Safe on any thread.
 std::optional<Bitmap> decodePicture(const std::filesystem::path& file, PixelFormat format = kRGBA8888);
 
 }  // namespace xq::platform

@@ -1,55 +1,17 @@
 #include <bit>
-#include <fstream>
 #include <mutex>
 
 #include <SDL_image.h>
 #include <png.h>
 
 #include "platform/paint/bitmap.h"
+#include "platform/paint/picture_header.h"
 #include "platform/sdl_thread.h"
 
 namespace xq::platform {
 namespace {
 
-constexpr double kMaxSide = 16384;
-constexpr double kMaxPixels = 50e6;
-
 using SdlSurface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-
-std::uint32_t readBigEndian(std::istream& in, int bytes) {
-    std::uint32_t value = 0;
-    while (bytes-- > 0) value = value << 8 | (in.get() & 0xff);
-    return value;
-}
-
-Size readPngSize(std::istream& in) {
-    in.seekg(12);
-    if (readBigEndian(in, 4) != 0x49484452) return {};  // "IHDR"
-    const double width = readBigEndian(in, 4);
-    const double height = readBigEndian(in, 4);
-    return {width, height};
-}
-
-Size readJpegSize(std::istream& in) {
-    while (in.get() == 0xff) {
-        while (in.peek() == 0xff) in.get();
-        const int marker = in.get();
-        // These have no length. Skipping by one could lead past the header that the decoder will use.
-        if (marker < 0xc0 || (marker >= 0xd0 && marker <= 0xda)) break;
-        const std::streamoff length = readBigEndian(in, 2);
-        const bool startsFrame =
-            (marker & 0xf0) == 0xc0 && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
-        if (startsFrame) {
-            in.ignore();  // the precision
-            const double height = readBigEndian(in, 2);
-            const double width = readBigEndian(in, 2);
-            return {width, height};
-        }
-        if (length < 2) break;
-        in.seekg(length - 2, std::ios::cur);
-    }
-    return {};
-}
 
 /// The pixel with only the bits that `format` keeps, each channel spread over its full range again.
 std::uint32_t reduced(std::uint32_t pixel, PixelFormat format) {
@@ -93,7 +55,10 @@ std::optional<Bitmap> loadJpeg(const std::filesystem::path& file) {
     tidySdlAtThreadEnd();
     static std::once_flag initialised;
     std::call_once(initialised, IMG_Init, IMG_INIT_JPG);
-    const SdlSurface loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
+    // Left to guess the format, SDL could find another picture in the file than the one that was measured.
+    const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> in(SDL_RWFromFile(file.c_str(), "rb"),
+                                                                SDL_RWclose);
+    const SdlSurface loaded(in ? IMG_LoadJPG_RW(in.get()) : nullptr, SDL_FreeSurface);
     if (!loaded) return std::nullopt;
     Bitmap bitmap(loaded->w, loaded->h, false);
     const int failed =
@@ -102,25 +67,36 @@ std::optional<Bitmap> loadJpeg(const std::filesystem::path& file) {
     return failed ? std::nullopt : std::optional(std::move(bitmap));
 }
 
+Bitmap upright(const Bitmap& stored, Orientation orientation) {
+    const int width = stored.width();
+    const int height = stored.height();
+    const bool swaps = orientation.swapsAxes;
+    Bitmap turned(swaps ? height : width, swaps ? width : height, false);
+    const auto from = pixelsOf(stored);
+    const auto to = pixelsOf(turned);
+    for (int y = 0; y < height; ++y) {
+        const int row = orientation.mirrorsY ? height - 1 - y : y;
+        for (int x = 0; x < width; ++x) {
+            const int column = orientation.mirrorsX ? width - 1 - x : x;
+            to[swaps ? x * height + y : y * width + x] = from[row * width + column];
+        }
+    }
+    return turned;
+}
+
 }  // namespace
 
 std::optional<Size> readPictureSize(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    const std::uint32_t magic = readBigEndian(in, 2);
-    const Size size = magic == 0x8950 ? readPngSize(in) : magic == 0xffd8 ? readJpegSize(in) : Size{};
-    const double pixels = size.width * size.height;
-    if (!in || pixels == 0 || pixels > kMaxPixels || std::max(size.width, size.height) > kMaxSide) {
-        return std::nullopt;
-    }
-    return size;
+    const auto header = readPictureHeader(file);
+    return header ? std::optional(header->size) : std::nullopt;
 }
 
 std::optional<Bitmap> decodePicture(const std::filesystem::path& file, PixelFormat format) {
-    if (!readPictureSize(file)) return std::nullopt;
-    auto bitmap = std::ifstream(file, std::ios::binary).get() == 0x89 ? loadPng(file) : loadJpeg(file);
+    const auto header = readPictureHeader(file);
+    if (!header) return std::nullopt;
+    auto bitmap = header->kind == PictureHeader::Kind::Png ? loadPng(file) : loadJpeg(file);
     if (!bitmap) return std::nullopt;
+    if (header->orientation != Orientation{}) bitmap = upright(*bitmap, header->orientation);
 
     const std::span<std::uint32_t> pixels = pixelsOf(*bitmap);
     if (format > kRGBA8888 && format <= kRGB565) {
