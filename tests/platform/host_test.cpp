@@ -141,14 +141,33 @@ TEST_F(PictureCallsTest, ABadDownloadFailsAndLeavesTheOldPicture) {
     std::string disguise = "\xff\xd8\xff\xd0\xff\xe5\xff\xff" + std::string(0xffff - 2, '\0');
     disguise.replace(4 + 0xffe5, 9, "\xff\xc0\0\x11\x08\0\x01\0\x01", 9);
     server.serve("/disguised", {.body = disguise + huge.substr(2)});
+    // A 1 x 1 JPEG header, after a comment that a decoder which guesses formats takes for a picture.
+    std::string comment = R"(<svg width="4097" height="4096"></svg>)";
+    comment.resize(0x101 - 2, ' ');
+    server.serve("/svg", {.body = "\xff\xd8\xff\xfe\x01\x01" + comment +
+                                  std::string("\xff\xc0\0\x11\x08\0\x01\0\x01", 9)});
 
-    for (const char* path : {"/gone", "/text", "/cut", "/huge", "/disguised"})
+    for (const char* path : {"/gone", "/text", "/cut", "/huge", "/disguised", "/svg"})
         EXPECT_TRUE(download("me", server.url(path)).failed) << path;
     EXPECT_TRUE(download("me", "file://" + picture.string()).failed);
     for (const std::string& name : Lines{"", "../me", (folder.path() / "me").string(), "a/../../me"}) {
         EXPECT_TRUE(download(name, server.url("/good")).failed) << name;
     }
     EXPECT_EQ(readText(kept), "old");
+}
+
+TEST_F(PictureCallsTest, ASlowDownloadCannotReplaceALaterOneOfItsName) {
+    test::LoopbackListener slowServer;
+    const std::string slowUrl = "http://127.0.0.1:" + std::to_string(slowServer.port());
+    call(kDownLoadImage, json::encode(json_node::object({{"ImageName", "me"}, {"ImageUrl", slowUrl}})));
+    test::LoopbackConnection slow = slowServer.accept();
+    ASSERT_TRUE(slow);
+
+    server.serve("/me", {.body = readText(makePicture("a.png", 64, 64))});
+    EXPECT_FALSE(download("me", server.url("/me")).failed);
+    while (!slow.read().empty()) {
+    }
+    EXPECT_FALSE(slow) << "the first download is still waiting for its picture";
 }
 
 TEST_F(PictureCallsTest, AnUploadSendsAndKeepsTheScaledMiddleOfThePicture) {

@@ -45,14 +45,19 @@ void PictureCalls::download(std::string_view parameter) {
     if (!file) return fail(kDownLoadImage, "the image name is not a plain file name");
 
     const std::string answer = json::encode(json::json_node::object({{kImageName, name}}));
-    m_context.http.start({.url = textOf(order, kImageUrl)},
-                         [this, file, answer](const HttpResponse& response) {
-                             if (!response.ok()) return fail(kDownLoadImage, "the server gave no picture");
-                             const auto keep = [file, answer, bytes = response.body] {
-                                 return keepDownload(bytes, *file) ? std::optional(answer) : std::nullopt;
-                             };
-                             inBackground(keep, answering(kDownLoadImage));
-                         });
+    const auto onResponse = [this, file, answer](const HttpResponse& response) {
+        if (!response.ok()) return fail(kDownLoadImage, "the server gave no picture");
+        const auto keep = [file, answer, bytes = response.body] {
+            return keepDownload(bytes, *file) ? std::optional(answer) : std::nullopt;
+        };
+        inBackground(keep, answering(kDownLoadImage));
+    };
+    dropDownloadTo(*file);
+    m_downloads[*file] = m_context.http.start({.url = textOf(order, kImageUrl)}, onResponse);
+}
+
+void PictureCalls::dropDownloadTo(const fs::path& file) {
+    if (const auto earlier = m_downloads.extract(file)) m_context.http.cancel(earlier.mapped());
 }
 
 void PictureCalls::upload(std::string_view parameter) {
@@ -90,6 +95,7 @@ void PictureCalls::keepIfAccepted(const HttpResponse& reply, const std::string& 
     if (!reply.ok()) return fail(kUpLoadImage, "the server did not take the picture");
     // A refusal is an answer too, but it must not cost the player the avatar that the server still has.
     const bool accepted = json::decode_node(reply.body)["data"]["middle"].toString().has_value();
+    if (accepted) dropDownloadTo(copy);
     const auto keep = [accepted, png, copy, answer = reply.body] {
         return !accepted || replaceFile(copy, png) ? std::optional(answer) : std::nullopt;
     };

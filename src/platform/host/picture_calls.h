@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@ public:
 
     PictureCalls(const HostContext& context, std::filesystem::path picturesDir, Answer answer);
 
+    /// Takes the place of an unfinished download of the same name, which is then not answered.
     void download(std::string_view parameter);
 
     /// There is no answer when the player picks no picture: that is no failure.
@@ -34,6 +36,8 @@ private:
     using Then = std::function<void(const std::optional<std::string>&)>;
 
     std::optional<std::filesystem::path> fileFor(const std::string& imageName) const;
+    /// Or it could arrive late, and replace a newer picture.
+    void dropDownloadTo(const std::filesystem::path& file);
     void sendPicture(const std::filesystem::path& chosen, HttpRequest request,
                      const std::filesystem::path& copy);
     void keepIfAccepted(const HttpResponse& reply, const std::string& png, const std::filesystem::path& copy);
@@ -46,6 +50,7 @@ private:
     HostContext m_context;
     std::filesystem::path m_picturesDir;
     Answer m_answer;
+    std::map<std::filesystem::path, HttpClient::Id> m_downloads;  // the last for each file
     Outbox m_outbox;
     IoThread m_decoder;  // of its own, since a large photo would hold up the sockets
 };
