@@ -84,7 +84,7 @@ TEST_F(HttpClientTest, EveryLimitEndsInAnError) {
     }
 }
 
-TEST_F(HttpClientTest, RefusesACertificateThatNobodyVouchesFor) {
+TEST_F(HttpClientTest, FetchesOverHttpsOnlyWithATrustedCertificateForThatName) {
     const auto script = writeScript("tls", R"(
         openssl req -x509 -newkey ed25519 -nodes -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 \
             -keyout key.pem -out cert.pem 2>/dev/null
@@ -98,6 +98,14 @@ TEST_F(HttpClientTest, RefusesACertificateThatNobodyVouchesFor) {
     ASSERT_TRUE(runUntil([&] { return !address.empty(); }));
 
     EXPECT_EQ(fetch({.url = "https://" + address}).error, HttpError::Certificate);
+
+    ::setenv("SSL_CERT_FILE", (folder.path() / "cert.pem").c_str(), 1);
+    const HttpResponse trusted = fetch({.url = "https://" + address});
+    EXPECT_TRUE(trusted.ok());
+    EXPECT_NE(trusted.body.find("s_server"), std::string::npos);
+    const std::string otherName = "https://localhost" + address.substr(address.find(':'));
+    EXPECT_EQ(fetch({.url = otherName}).error, HttpError::Certificate);
+    ::unsetenv("SSL_CERT_FILE");
 }
 
 TEST_F(HttpClientTest, AnAbortedRequestIsAnsweredAndACancelledOneIsNot) {

@@ -83,6 +83,8 @@ bool HttpTransfer::setLimits() {
     set(CURLOPT_CONNECTTIMEOUT_MS, asLimit(m_request.connectTimeout));
     set(CURLOPT_TIMEOUT_MS, asLimit(m_request.timeout));
     set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_request.maxBytes));
+    // The usual way to trust a server of one's own, which curl leaves to its callers.
+    if (const char* trusted = std::getenv("SSL_CERT_FILE"); trusted && *trusted) set(CURLOPT_CAINFO, trusted);
     set(CURLOPT_WRITEFUNCTION, &HttpTransfer::onBytes);
     set(CURLOPT_WRITEDATA, this);
     return set(CURLOPT_PROTOCOLS_STR, PROTOCOLS) && set(CURLOPT_REDIR_PROTOCOLS_STR, PROTOCOLS) &&
