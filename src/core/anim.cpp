@@ -38,10 +38,10 @@ double AnimBase::getCurValue(double fallback) const {
 }
 
 void AnimBase::setEvent(Listener listener) {
-    const auto onEvent = [listener = std::move(listener)](const platform::AnimEvent& event) {
-        listener(event.period);
-    };
-    scene().setAnimHandler(handle(*this), Callback<void(const platform::AnimEvent&)>::unowned(onEvent));
+    m_listener = std::move(listener);
+    // Capturing this is safe: the engine's value ends with it.
+    const auto report = [this](const platform::AnimEvent& event) { onEvent(event.period); };
+    scene().setAnimHandler(handle(*this), Callback<void(const platform::AnimEvent&)>::unowned(report));
 }
 
 AnimInt::AnimInt(AnimMode mode, int start, int end, Millis duration, Millis delay)

@@ -33,7 +33,10 @@ protected:
     explicit AnimBase(int id) : m_animID(id) {}
 
 private:
+    void onEvent(int period) const { m_listener(period); }
+
     int m_animID;
+    Listener m_listener;
 };
 
 class AnimInt : public AnimBase {

@@ -213,15 +213,17 @@ void DrawingBase::setEventTouch(TouchHandler handler) {
 }
 
 void DrawingBase::setEventDrag(GestureHandler handler) {
-    const auto onEventDrag = [handler](const platform::Touch& touch) { handler(fromEngine(touch)); };
+    m_onDrag = std::move(handler);
+    const auto route = [this](const platform::Touch& touch) { onEventDrag(fromEngine(touch)); };
     scene().setDragHandler(handle(*this),
-                           handler ? platform::DragHandler(this, onEventDrag) : platform::DragHandler());
+                           m_onDrag ? platform::DragHandler(this, route) : platform::DragHandler());
 }
 
 void DrawingBase::setEventDoubleClick(GestureHandler handler) {
-    m_doubleTap = handler
-                      ? own<DoubleTap>(TouchHandler(this, &DrawingBase::onEventTouchUser), std::move(handler))
-                      : nullptr;
+    m_onDoubleClick = std::move(handler);
+    m_doubleTap = m_onDoubleClick ? own<DoubleTap>(TouchHandler(this, &DrawingBase::onEventTouchUser),
+                                                   GestureHandler(this, &DrawingBase::onEventDoubleClick))
+                                  : nullptr;
     listenToTouch(true);
 }
 

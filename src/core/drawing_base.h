@@ -189,6 +189,8 @@ protected:
 
     /// Where the engine's touches arrive once a handler is set. True hands the touch on.
     virtual bool onEventTouch(const TouchEvent& touch);
+    virtual void onEventDrag(const TouchEvent& touch) { m_onDrag(touch); }
+    virtual void onEventDoubleClick(const TouchEvent& touch) { m_onDoubleClick(touch); }
 
 private:
     struct MadeProp {
@@ -225,6 +227,8 @@ private:
     std::map<int, MadeProp> m_props;
     std::unique_ptr<ResBase> m_clipRes;
     TouchHandler m_onTouch;
+    GestureHandler m_onDrag;
+    GestureHandler m_onDoubleClick;
     Owned<DoubleTap> m_doubleTap;
 };
 

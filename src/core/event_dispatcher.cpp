@@ -38,7 +38,8 @@ public:
     Walk(const Walk&) = delete;
     Walk& operator=(const Walk&) = delete;
     ~Walk() {
-        if (--m_dispatcher.m_depth == 0) m_dispatcher.cleanup();
+        --m_dispatcher.m_depth;
+        m_dispatcher.cleanup();
     }
 
 private:
@@ -78,7 +79,7 @@ void EventDispatcher::remove(Record* record) {
     if (!record) return;
     if (record->state == EventState::Active) record->lastDispatch = m_dispatchCount;
     record->state = EventState::RemoveMarked;
-    if (m_depth == 0) cleanup();
+    cleanup();
 }
 
 bool EventDispatcher::walk(const EventKey& event, const std::function<bool(const AnyListener&)>& call) {
@@ -99,6 +100,7 @@ bool EventDispatcher::walk(const EventKey& event, const std::function<bool(const
 }
 
 void EventDispatcher::cleanup() {
+    if (m_depth > 0) return;
     for (auto& [event, records] : m_listener) {
         std::erase_if(records, [](const auto& record) { return record->isSpent(); });
         for (const auto& record : records) record->state = EventState::Active;

@@ -59,6 +59,9 @@ public:
         });
     }
 
+    /// Settles what was registered and unregistered meanwhile. During a dispatch it waits for the end.
+    void cleanup();
+
 private:
     friend class Registration;
 
@@ -89,7 +92,6 @@ private:
     Record* find(const EventKey& event, const AnyListener& listener) const;
     void remove(Record* record);
     bool walk(const EventKey& event, const std::function<bool(const AnyListener&)>& call);
-    void cleanup();
 
     std::map<EventKey, std::vector<std::shared_ptr<Record>>> m_listener;
     int m_userKey = Event::End;

@@ -1,7 +1,5 @@
 #include "core/sound_manager.h"
 
-#include <algorithm>
-
 #include <fmt/core.h>
 
 #include "base/app_run.h"
@@ -26,6 +24,10 @@ GameCacheData& settings() {
     return GameCacheData::getInstance();
 }
 
+void playIfKnown(const auto& files, std::string_view key) {
+    if (const auto file = files.find(key); file != files.end()) Sound::playEffect(file->second, false);
+}
+
 }  // namespace
 
 SoundManager& SoundManager::getInstance() {
@@ -37,7 +39,16 @@ SoundManager::SoundManager()
     const Seconds start = System::getClock();
     changeSoundVolume(getSoundVolume());
     changeMusicVolume(getMusicVolume());
+    loadEffect();
     log::debug("the sound manager was made in {:.1f} ms", Millis(System::getClock() - start).count());
+}
+
+void SoundManager::loadEffect() {
+    for (const std::string_view id : EFFECTS) m_effect_map[id] = fileOf(id);
+    for (const Phrase& phrase : PHRASES) {
+        m_chat_man_map[phrase.text] = fileOf(phrase.man);
+        m_chat_woman_map[phrase.text] = fileOf(phrase.woman);
+    }
 }
 
 std::string SoundManager::fileOf(std::string_view id) const {
@@ -45,20 +56,13 @@ std::string SoundManager::fileOf(std::string_view id) const {
 }
 
 void SoundManager::play_effect(std::string_view id) {
-    if (!getSoundToggle()) {
-        log::debug("effects are off: {} is not played", id);
-    } else if (std::ranges::find(EFFECTS, id) != std::end(EFFECTS)) {
-        Sound::playEffect(fileOf(id), false);
-    }
+    if (!getSoundToggle()) return log::debug("effects are off: {} is not played", id);
+    playIfKnown(m_effect_map, id);
 }
 
 void SoundManager::play_chat(Sex sex, std::string_view text) {
-    if (!getChatToggle()) {
-        log::debug("chat voices are off");
-    } else if (const auto phrase = std::ranges::find(PHRASES, text, &Phrase::text); phrase != PHRASES.end()) {
-        const std::string_view voice = sex == SEX_MAN ? AUDIO_READ_MAN_ : AUDIO_READ_WOMAN_;
-        Sound::playEffect(fileOf(std::string(voice).append(phrase->code)), false);
-    }
+    if (!getChatToggle()) return log::debug("chat voices are off");
+    playIfKnown(sex == SEX_MAN ? m_chat_man_map : m_chat_woman_map, text);
 }
 
 void SoundManager::playGameBack() {

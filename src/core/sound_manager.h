@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -35,31 +36,56 @@ public:
     static constexpr std::string_view AUDIO_READ_EAT = "吃";
     static constexpr std::string_view AUDIO_READ_CHECK = "将军";
 
-    /// A voice's id is one of these followed by a phrase's code.
-    static constexpr std::string_view AUDIO_READ_MAN_ = "audio_read_man_";
-    static constexpr std::string_view AUDIO_READ_WOMAN_ = "audio_read_woman_";
+    static constexpr std::string_view AUDIO_READ_MAN_CHI = "audio_read_man_chi";
+    static constexpr std::string_view AUDIO_READ_MAN_JJ = "audio_read_man_jj";
+    static constexpr std::string_view AUDIO_READ_MAN_DYSJZ = "audio_read_man_dysjz";
+    static constexpr std::string_view AUDIO_READ_MAN_DJZMPGZQ = "audio_read_man_djzmpgzq";
+    static constexpr std::string_view AUDIO_READ_MAN_GQBYZJZLZWHDZH = "audio_read_man_gqbyzjzlzwhdzh";
+    static constexpr std::string_view AUDIO_READ_MAN_QSRWZSLSL = "audio_read_man_qsrwzslsl";
+    static constexpr std::string_view AUDIO_READ_MAN_LZXZYZS = "audio_read_man_lzxzyzs";
+    static constexpr std::string_view AUDIO_READ_MAN_DJGPXHL = "audio_read_man_djgpxhl";
+    static constexpr std::string_view AUDIO_READ_MAN_QJSSX = "audio_read_man_qjssx";
+    static constexpr std::string_view AUDIO_READ_MAN_XZGHSDJ = "audio_read_man_xzghsdj";
+    static constexpr std::string_view AUDIO_READ_MAN_YZBSMPJS = "audio_read_man_yzbsmpjs";
+    static constexpr std::string_view AUDIO_READ_MAN_YNDJZNXS = "audio_read_man_yndjznxs";
+    static constexpr std::string_view AUDIO_READ_MAN_ZYWDYYJ = "audio_read_man_zywdyyj";
+
+    static constexpr std::string_view AUDIO_READ_WOMAN_CHI = "audio_read_woman_chi";
+    static constexpr std::string_view AUDIO_READ_WOMAN_JJ = "audio_read_woman_jj";
+    static constexpr std::string_view AUDIO_READ_WOMAN_DYSJZ = "audio_read_woman_dysjz";
+    static constexpr std::string_view AUDIO_READ_WOMAN_DJZMPGZQ = "audio_read_woman_djzmpgzq";
+    static constexpr std::string_view AUDIO_READ_WOMAN_GQBYZJZLZWHDZH = "audio_read_woman_gqbyzjzlzwhdzh";
+    static constexpr std::string_view AUDIO_READ_WOMAN_QSRWZSLSL = "audio_read_woman_qsrwzslsl";
+    static constexpr std::string_view AUDIO_READ_WOMAN_LZXZYZS = "audio_read_woman_lzxzyzs";
+    static constexpr std::string_view AUDIO_READ_WOMAN_DJGPXHL = "audio_read_woman_djgpxhl";
+    static constexpr std::string_view AUDIO_READ_WOMAN_QJSSX = "audio_read_woman_qjssx";
+    static constexpr std::string_view AUDIO_READ_WOMAN_XZGHSDJ = "audio_read_woman_xzghsdj";
+    static constexpr std::string_view AUDIO_READ_WOMAN_YZBSMPJS = "audio_read_woman_yzbsmpjs";
+    static constexpr std::string_view AUDIO_READ_WOMAN_YNDJZNXS = "audio_read_woman_yndjznxs";
+    static constexpr std::string_view AUDIO_READ_WOMAN_ZYWDYYJ = "audio_read_woman_zywdyyj";
 
     struct Phrase {
         std::string_view text;
-        std::string_view code;
+        std::string_view man;
+        std::string_view woman;
     };
 
     /// What can be spoken; from the third on, what the chat offers. Opponents send these very bytes, so the
     /// mixed punctuation has to stay.
     static constexpr std::array<Phrase, 13> PHRASES{{
-        {AUDIO_READ_EAT, "chi"},
-        {AUDIO_READ_CHECK, "jj"},
-        {"呀！大意失荆州啊！", "dysjz"},
-        {"当局者迷,旁观者清。", "djzmpgzq"},
-        {"观棋不语真君子，落子无悔大丈夫！", "gqbyzjzlzwhdzh"},
-        {"急甚，容我--再思量思量.", "qsrwzslsl"},
-        {"两军相争勇者胜！", "lzxzyzs"},
-        {"你这是, 单车寡炮瞎胡闹啊。", "djgpxhl"},
-        {"请君，神速些吧！", "qjssx"},
-        {"呵呵!小卒过河赛大车！", "xzghsdj"},
-        {"一着不慎，满盘皆输！", "yzbsmpjs"},
-        {"与你对局，此乃幸事！", "yndjznxs"},
-        {"再与我对弈一局？", "zywdyyj"},
+        {AUDIO_READ_EAT, AUDIO_READ_MAN_CHI, AUDIO_READ_WOMAN_CHI},
+        {AUDIO_READ_CHECK, AUDIO_READ_MAN_JJ, AUDIO_READ_WOMAN_JJ},
+        {"呀！大意失荆州啊！", AUDIO_READ_MAN_DYSJZ, AUDIO_READ_WOMAN_DYSJZ},
+        {"当局者迷,旁观者清。", AUDIO_READ_MAN_DJZMPGZQ, AUDIO_READ_WOMAN_DJZMPGZQ},
+        {"观棋不语真君子，落子无悔大丈夫！", AUDIO_READ_MAN_GQBYZJZLZWHDZH, AUDIO_READ_WOMAN_GQBYZJZLZWHDZH},
+        {"急甚，容我--再思量思量.", AUDIO_READ_MAN_QSRWZSLSL, AUDIO_READ_WOMAN_QSRWZSLSL},
+        {"两军相争勇者胜！", AUDIO_READ_MAN_LZXZYZS, AUDIO_READ_WOMAN_LZXZYZS},
+        {"你这是, 单车寡炮瞎胡闹啊。", AUDIO_READ_MAN_DJGPXHL, AUDIO_READ_WOMAN_DJGPXHL},
+        {"请君，神速些吧！", AUDIO_READ_MAN_QJSSX, AUDIO_READ_WOMAN_QJSSX},
+        {"呵呵!小卒过河赛大车！", AUDIO_READ_MAN_XZGHSDJ, AUDIO_READ_WOMAN_XZGHSDJ},
+        {"一着不慎，满盘皆输！", AUDIO_READ_MAN_YZBSMPJS, AUDIO_READ_WOMAN_YZBSMPJS},
+        {"与你对局，此乃幸事！", AUDIO_READ_MAN_YNDJZNXS, AUDIO_READ_WOMAN_YNDJZNXS},
+        {"再与我对弈一局？", AUDIO_READ_MAN_ZYWDYYJ, AUDIO_READ_WOMAN_ZYWDYYJ},
     }};
 
     static SoundManager& getInstance();
@@ -91,11 +117,18 @@ public:
     double getMusicVolume() const;
 
 private:
+    using Files = std::map<std::string_view, std::string>;
+
+    /// Finds the file of every effect and phrase. None is read before it is played.
+    void loadEffect();
     std::string fileOf(std::string_view id) const;
     void playBack(std::string_view id);
 
     std::string_view m_prefix;
     std::string_view m_suffix;
+    Files m_effect_map;
+    Files m_chat_man_map;
+    Files m_chat_woman_map;
     std::set<std::string_view> m_preloaded;
 };
 

@@ -142,7 +142,7 @@ void System::setEventPause(bool on) {
 }
 
 void System::setSocketHeader(int size) {
-    set(sys::kSocketHeader, size);
+    set("socket_header", size);
 }
 
 void System::setAnimInterval(Seconds interval) {

@@ -40,7 +40,6 @@ inline constexpr std::string_view kEventPause = "event_pause";
 inline constexpr std::string_view kEventResume = "event_resume";
 inline constexpr std::string_view kEventTouchRaw = "event_touch_raw";
 inline constexpr std::string_view kShowImageRect = "show_image_rect";
-inline constexpr std::string_view kSocketHeader = "socket_header";
 
 }  // namespace sys
 
