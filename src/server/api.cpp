@@ -72,14 +72,6 @@ bool isPlainLine(std::string_view text, std::size_t maxBytes) {
     return text.size() <= maxBytes && std::ranges::none_of(text, isControl);
 }
 
-/// The game shows a long name by its first characters and dots, and sends that back when only the sex
-/// was changed.
-bool isShortFormOf(std::string_view shown, std::string_view name) {
-    constexpr std::size_t SHOWN_BYTES = 8;
-    const std::size_t kept = utf8::length(name) == name.size() ? SHOWN_BYTES : SHOWN_BYTES / 2;
-    return name.size() > SHOWN_BYTES && shown == std::string(utf8::first(name, kept)) + "...";
-}
-
 }  // namespace
 
 struct Api::Call {
@@ -210,11 +202,10 @@ json_node Api::listNotices(const Call&) {
 }
 
 json_node Api::changeProfile(const Call& call) {
-    const std::string current = m_accounts.profile(call.caller).name;
-    std::string name = textOf(call.param["mnick"]);
-    if (isShortFormOf(name, current)) name = current;
+    const std::string name = textOf(call.param["mnick"]);
+    const bool erasesName = name.empty() && !m_accounts.profile(call.caller).name.empty();
     const int sex = call.param["sex"].toInt().value_or(-1);
-    if (name.empty() || !isPlainLine(name, MAX_NAME_BYTES) || sex < SEX_UNKNOW || sex > SEX_WOMAN) {
+    if (erasesName || !isPlainLine(name, MAX_NAME_BYTES) || sex < SEX_UNKNOW || sex > SEX_WOMAN) {
         return flagged(Flag::BadParameter);
     }
     m_accounts.changeProfile(call.caller, name, static_cast<Sex>(sex));

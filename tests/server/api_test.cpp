@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <zlib.h>
 
 #include "server/player.h"
 
@@ -9,16 +10,35 @@ using namespace std::literals;
 using namespace requests;
 using json::json_node;
 
-/// A PNG file as far as its chunks go.
-std::string picture(int width, int height, std::string_view pixels = "pixels") {
-    const auto word = [](int value) {
-        return wire::PacketWriter(0).writeInt(value).bytes().substr(wire::HEADER_SIZE);
-    };
-    const auto chunk = [&](const char* type, std::string_view data) {
-        return word(data.size()) + type + std::string(data) + word(0);
-    };
-    return "\x89PNG\r\n\x1a\n" + chunk("IHDR", word(width) + word(height) + "\x08\x06\0\0\0"s) +
-           chunk("IDAT", pixels) + chunk("IEND", "");
+std::string word(std::size_t value) {
+    return wire::PacketWriter(0).writeInt(static_cast<int>(value)).bytes().substr(wire::HEADER_SIZE);
+}
+
+const Bytef* bytesOf(const std::string& text) {
+    return reinterpret_cast<const Bytef*>(text.data());
+}
+
+std::string chunk(const char* type, const std::string& data) {
+    const std::string summed = type + data;
+    return word(data.size()) + summed + word(crc32(0, bytesOf(summed), summed.size()));
+}
+
+/// A chunk of pixels that unpacks to `count` times `byte`.
+std::string pixels(std::size_t count, char byte = 0) {
+    uLongf size = compressBound(count);
+    std::string packed(size, '\0');
+    compress(reinterpret_cast<Bytef*>(packed.data()), &size, bytesOf(std::string(count, byte)), count);
+    return chunk("IDAT", packed.substr(0, size));
+}
+
+/// A PNG file whose header promises four bytes a pixel.
+std::string picture(int width, int height, const std::string& chunks) {
+    return "\x89PNG\r\n\x1a\n" + chunk("IHDR", word(width) + word(height) + "\x08\x06\0\0\0"s) + chunks +
+           chunk("IEND", "");
+}
+
+std::string picture(int width, int height) {
+    return picture(width, height, pixels(height * (1 + 4 * width)));
 }
 
 class HttpApi : public testing::Test {
@@ -103,27 +123,36 @@ TEST_F(HttpApi, AProfileChangeIsCheckedAndTakenLiterally) {
     for (const char* name : {"", "thirteen byte", "two\nlines"}) EXPECT_EQ(flag(rename(own, name)), 10005);
     EXPECT_EQ(flag(rename(own, "ann", 3)), 10005);
 
-    for (const auto& [name, shown] : {std::pair{"Maximiliane", "Maximili..."}, {"象棋大12", "象棋大1..."}}) {
-        rename(own, name);
-        const json_node user = rename(own, shown, 2)["data"]["aUser"];
-        EXPECT_EQ(user["mnick"].toString(), name);
-        EXPECT_EQ(user["sex"].toInt(), 2);
-    }
+    // A device may have given no name, which must not keep its player from changing the rest.
+    const json_node nameless = account("tablet", "");
+    const Login other{nameless["mid"].toInt().value(), nameless["mtkey"].toString().value()};
+    EXPECT_EQ(rename(other, "", 2)["data"]["aUser"]["sex"].toInt(), 2);
 }
 
 TEST_F(HttpApi, AnAvatarIsServedAtAnAddressThatChangesWithIt) {
     const Login own = logIn("television");
     const std::string origin = "http://10.0.0.1:8470";
     const std::string first = upload(own, picture(1, 1))["data"]["middle"].toString().value();
-    const std::string png = picture(512, 512, "\0other"sv);
+    const std::string png = picture(512, 512);
     const std::string url = upload(own, png)["data"]["middle"].toString().value();
     ASSERT_THAT(url, testing::StartsWith(origin));
     EXPECT_NE(url, first);
 
-    for (const std::string& bad :
-         {""s, "GIF89a"s, picture(513, 1), picture(1, 0), png.substr(0, png.size() - 1), png + "x"}) {
-        EXPECT_EQ(flag(upload(own, bad)), 10005);
-    }
+    const std::pair<const char*, std::string> refused[] = {
+        {"empty", ""},
+        {"another format", "GIF89a"},
+        {"too wide", picture(513, 1)},
+        {"no height", picture(1, 0)},
+        {"cut short", png.substr(0, png.size() - 1)},
+        {"bytes after its end", png + "x"},
+        {"no pixels", picture(1, 1, "")},
+        {"text for pixels", picture(1, 1, chunk("IDAT", "no picture"))},
+        {"too few pixels", picture(2, 2, pixels(5))},
+        {"no such filter", picture(1, 1, pixels(5, 9))},
+        {"unpacks to too much", picture(1, 1, pixels(4'000'000))},
+        {"packed text", picture(1, 1, chunk("zTXt", "a\0\0"s) + pixels(5))},
+    };
+    for (const auto& [fault, bytes] : refused) EXPECT_EQ(flag(upload(own, bytes)), 10005) << fault;
     EXPECT_EQ(flag(upload({}, png)), 10001);
     EXPECT_EQ(api.handle({peer, "GET", url.substr(origin.size())}).body, png);
     EXPECT_EQ(api.handle({peer, "GET", "/avatar/2-x.png"}).status, 404);
