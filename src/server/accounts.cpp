@@ -1,7 +1,15 @@
 #include "server/accounts.h"
 
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <SQLiteCpp/VariadicBind.h>
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <openssl/sha.h>
+#include <unistd.h>
 
 #include "base/md5.h"
 #include "base/random.h"
@@ -10,6 +18,7 @@ namespace xq::server {
 namespace {
 
 constexpr int KEY_BYTES = 16;
+constexpr const char* IN_MEMORY = ":memory:";
 
 /// Every game waits while the database does.
 constexpr int BUSY_TIMEOUT_MS = 100;
@@ -52,11 +61,28 @@ SQLite::Statement prepare(SQLite::Database& database, const char* sql, const Val
     return statement;
 }
 
+/// What is stored of a device's id and of a login key, so that a copy of the file opens no account.
+std::string hashOf(std::string_view secret) {
+    std::array<unsigned char, SHA256_DIGEST_LENGTH> hash{};
+    if (!SHA256(reinterpret_cast<const unsigned char*>(secret.data()), secret.size(), hash.data())) {
+        throw std::runtime_error("SHA-256 is not available");
+    }
+    return fmt::format("{:02x}", fmt::join(hash, ""));
+}
+
+/// The file holds players' addresses and contacts. SQLite gives its side files the same permissions,
+/// and reports whatever goes wrong here when it opens the file.
+void createForOwnerOnly(const std::filesystem::path& file) {
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (descriptor >= 0) ::close(descriptor);
+}
+
 }  // namespace
 
-Accounts::Accounts(const std::filesystem::path& file)
-    : m_database(std::make_unique<SQLite::Database>(
-          file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, BUSY_TIMEOUT_MS)) {
+Accounts::Accounts(const std::filesystem::path& file) {
+    if (file != IN_MEMORY) createForOwnerOnly(file);
+    m_database = std::make_unique<SQLite::Database>(
+        file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, BUSY_TIMEOUT_MS);
     m_database->exec(SCHEMA);
 }
 
@@ -67,15 +93,15 @@ Login Accounts::logIn(const std::string& device, const std::string& nameIfNew, c
     prepare(*m_database,
             "INSERT INTO account (device, login_key, login_address, name, score) VALUES (?1, ?2, ?3, ?4, ?5) "
             "ON CONFLICT (device) DO UPDATE SET login_key = ?2, login_address = ?3",
-            device, key, address, nameIfNew, STARTING_SCORE)
+            hashOf(device), hashOf(key), address, nameIfNew, STARTING_SCORE)
         .exec();
-    auto row = prepare(*m_database, "SELECT id FROM account WHERE device = ?", device);
+    auto row = prepare(*m_database, "SELECT id FROM account WHERE device = ?", hashOf(device));
     row.executeStep();
     return {row.getColumn(0).getInt(), key};
 }
 
 bool Accounts::hasKey(UserId id, const std::string& key) {
-    return prepare(*m_database, "SELECT 1 FROM account WHERE id = ? AND login_key = ?", id, key)
+    return prepare(*m_database, "SELECT 1 FROM account WHERE id = ? AND login_key = ?", id, hashOf(key))
         .executeStep();
 }
 

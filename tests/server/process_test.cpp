@@ -75,5 +75,20 @@ TEST_F(Process, WhatWasAcknowledgedSurvivesBeingKilled) {
     EXPECT_EQ(Bot(server.ports(), "black").account()["losetimes"].toInt(), 1);
 }
 
+TEST_F(Process, TheDatabaseIsPrivateAndHoldsNothingToLogInWith) {
+    ServerProcess server(database);
+    const Bot player(server.ports(), "player");
+    EXPECT_EQ(server.endWith(SIGTERM), 0);
+
+    using std::filesystem::perms;
+    EXPECT_EQ(std::filesystem::status(database).permissions(), perms::owner_read | perms::owner_write);
+    std::ifstream file(database, std::ios::binary);
+    const std::string stored(std::istreambuf_iterator<char>(file), {});
+    EXPECT_TRUE(stored.find("player") != stored.npos);
+    for (const json_node& secret : {player.account()["mtkey"], requests::guest("player", "player")["uid"]}) {
+        EXPECT_EQ(stored.find(secret.toString().value()), stored.npos);
+    }
+}
+
 }  // namespace
 }  // namespace xq::server
