@@ -64,13 +64,14 @@ void HallService::match(Link& link, int command, Fields& fields) {
     const UserId id = fields.readInt();
     fields.readShort();  // the level
     const int wanted = command == HALL_MSG_GAMEINFO ? fields.readShort() : GAME_TYPE_UNKNOW;
-    if (m_logins.idOf(link) != id) return link.send(answer(command, UNKNOWN_PLAYER));
-    if (wanted < GAME_TYPE_UNKNOW || wanted > GAME_TYPE_TWENTY)
-        return link.send(answer(command, NO_SUCH_ROOM));
+    const bool exists = wanted >= GAME_TYPE_UNKNOW && wanted <= GAME_TYPE_TWENTY;
+    const int code = m_logins.idOf(link) != id ? UNKNOWN_PLAYER : (exists ? 0 : NO_SUCH_ROOM);
 
-    const GameType type = m_lobby.chooseRoom(id, static_cast<GameType>(wanted));
-    const Table* running = m_lobby.runningTableOf(id);
-    wire::PacketWriter packet = answer(command, 0);
+    // The game stores a refusal's fields too, and asks for that type of room when it tries again.
+    GameType type = exists ? static_cast<GameType>(wanted) : GAME_TYPE_UNKNOW;
+    if (code == 0) type = m_lobby.chooseRoom(id, type);
+    const Table* running = code == 0 ? m_lobby.runningTableOf(id) : nullptr;
+    wire::PacketWriter packet = answer(command, code);
     packet.writeShort(SERVER_ID).writeString(m_site.hostFor(link.peer())).writeShort(m_site.ports.room);
     packet.writeShort(type).writeShort(running ? running->id() : 0).writeInt(id);
     if (command == HALL_MSG_QUICKSTART) packet.writeShort(0);  // no room is played for coins

@@ -177,7 +177,7 @@ protected:
 TEST_F(Hall, SendsAQuickStartToWhereSomeoneWaitsAndAReturnerToTheRunningGame) {
     EXPECT_EQ(ask(HALL_MSG_QUICKSTART, {1}), Lines{"7 0 1 10.0.0.1 8472 2 0 1 0"});
     EXPECT_EQ(ask(HALL_MSG_GAMEINFO, {1, GAME_TYPE_FREE, 0}), Lines{"3 0 1 10.0.0.1 8472 1 0 1"});
-    EXPECT_EQ(ask(HALL_MSG_GAMEINFO, {1, GAME_TYPE_COMPUTER, 0}), Lines{"3 -1"});
+    EXPECT_EQ(ask(HALL_MSG_GAMEINFO, {1, GAME_TYPE_COMPUTER, 0}), Lines{"3 -1 1 10.0.0.1 8472 0 0 1"});
 
     bob.enterReady(GAME_TYPE_TWENTY);
     EXPECT_EQ(ask(HALL_MSG_QUICKSTART, {1}), Lines{"7 0 1 10.0.0.1 8472 3 0 1 0"});
@@ -196,10 +196,11 @@ TEST_F(Hall, KeepsAliveWithoutAnsweringTheEcho) {
 }
 
 TEST_F(Hall, ServesOnlyTheNewestConnectionOfAnId) {
-    EXPECT_EQ(ask(requests::shorts({HALL_MSG_QUICKSTART}, bob.id, {1}), link), Lines{"7 -8"});
+    EXPECT_EQ(ask(requests::shorts({HALL_MSG_QUICKSTART}, bob.id, {1}), link),
+              Lines{"7 -8 1 10.0.0.1 8472 0 0 2 0"});
     RecordingLink newer;
     ask(requests::hallLogin(ann.id), newer);
-    EXPECT_EQ(ask(HALL_MSG_QUICKSTART, {1}), Lines{"7 -8"});
+    EXPECT_EQ(ask(HALL_MSG_GAMEINFO, {1, GAME_TYPE_TWENTY, 0}), Lines{"3 -8 1 10.0.0.1 8472 3 0 1"});
     logic.hall.onClosed(link);
     EXPECT_THAT(ask(requests::shorts({HALL_MSG_QUICKSTART}, ann.id, {1}), newer),
                 ElementsAre(StartsWith("7 0")));
