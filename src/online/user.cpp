@@ -119,6 +119,7 @@ std::string User::getIconFile() const {
 }
 
 void User::loadIcon(std::string_view image_name, std::string_view url) {
+    if (url.empty()) return;  // a player without a picture
     HostCall(kDownLoadImage)
         .call(json::encode(json::json_node::object({{kImageName, image_name}, {kImageUrl, url}})));
 }

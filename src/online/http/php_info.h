@@ -56,7 +56,12 @@ public:
     static constexpr std::string_view GAME = "xq";
     static constexpr int FTYPE = 1;
 
-    static constexpr Channel ZAVIK{"100320", wire::DEFAULT_APP_KEY, "_zavik"};
+    // The default channel
+    static constexpr std::string_view APPID_ZAVIK = "100320";
+    static constexpr std::string_view APPKEY_ZAVIK = wire::DEFAULT_APP_KEY;
+    static constexpr std::string_view BID_ZAVIK = "_zavik";
+
+    static constexpr Channel ZAVIK{APPID_ZAVIK, APPKEY_ZAVIK, BID_ZAVIK};
     static constexpr Channel MIRAVEL{"100313", "85b2cdd60d946fc781489da745a39654", "_miravel"};
     static constexpr Channel TOSKAR{"100314", "6556bf01d22aec1f3d918099b97d895e", "_toskar"};
     static constexpr Channel BELUNE{"100315", "2705fa8ab9cb4d859cbd404e9cc0c4a2", "_belune"};
@@ -84,7 +89,7 @@ public:
     std::string urlOf(const Endpoint& endpoint) const;
 
     /// `ZAVIK` with the configured app key, valid until the next `configure`.
-    Channel defaultChannel() const { return {ZAVIK.appid, m_settings.appKey, ZAVIK.bid}; }
+    Channel defaultChannel() const { return {APPID_ZAVIK, m_settings.appKey, BID_ZAVIK}; }
 
     /// Chooses the channel, which is stored for later runs, and the kind of account.
     void setPlatform(const Channel& channel, int sid, std::string_view type);
