@@ -100,6 +100,7 @@ std::optional<int> codeWithoutSeat(const wire::Header& header) {
 }  // namespace
 
 void RoomService::onPacket(Link& link, const wire::Packet& packet) {
+    if (m_dismissed.contains(&link)) return;
     Fields fields(packet);
     const int command = packet.header.command;
     if (command == CLIENT_MSG_LOGIN) return logIn(link, fields);
@@ -120,7 +121,21 @@ void RoomService::onPacket(Link& link, const wire::Packet& packet) {
 }
 
 void RoomService::onClosed(Link& link) {
+    m_dismissed.erase(&link);
     if (const std::optional<UserId> id = m_logins.release(link)) disconnect(*id);
+}
+
+void RoomService::cutOff(UserId id) {
+    if (const auto found = m_logins.links().find(id); found != m_logins.links().end()) found->second->close();
+}
+
+/// The connection is left open and unheard. If it were closed its game would come straight back, and two
+/// games on one account would take the seat from each other every second.
+void RoomService::dismiss(Link& older, UserId id) {
+    m_dismissed.insert(&older);
+    older.send(messages::notice(messages::Notice::LoggedInElsewhere));
+    // The game shows nothing for the notice, but on this answer it tells the player and leaves.
+    older.send(messages::relogin(UNKNOWN_PLAYER, id, 0));
 }
 
 void RoomService::disconnect(UserId id) {
@@ -131,10 +146,7 @@ void RoomService::disconnect(UserId id) {
 /// make nothing of the table's packets.
 bool RoomService::admit(Link& link, UserId id) {
     if (!m_accounts.loggedInFrom(id, link.peer().address)) return false;
-    if (Link* older = m_logins.claim(link, id)) {
-        older->send(messages::notice(messages::Notice::LoggedInElsewhere));
-        older->close();
-    }
+    if (Link* older = m_logins.claim(link, id)) dismiss(*older, id);
     disconnect(id);
     return true;
 }

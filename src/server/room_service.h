@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <unordered_set>
 
 #include "server/fields.h"
 #include "server/link.h"
@@ -19,8 +20,12 @@ public:
     void onPacket(Link& link, const wire::Packet& packet) override;
     void onClosed(Link& link) override;
 
+    /// Closes the player's connection, if there is one.
+    void cutOff(UserId id);
+
 private:
     bool admit(Link& link, UserId id);
+    void dismiss(Link& older, UserId id);
     void disconnect(UserId id);
     void logIn(Link& link, Fields& fields);
     void logInAgain(Link& link, Fields& fields);
@@ -32,6 +37,7 @@ private:
     Accounts& m_accounts;
     Lobby& m_lobby;
     Logins m_logins;
+    std::unordered_set<Link*> m_dismissed;
 };
 
 }  // namespace xq::server

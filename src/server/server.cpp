@@ -51,6 +51,14 @@ public:
         });
     }
 
+    /// Has the loop do `work` for another thread, which waits for it.
+    void await(std::function<void()> work) {
+        const auto task = std::make_shared<std::packaged_task<void()>>(std::move(work));
+        std::future<void> finished = task->get_future();
+        asio::post(io, [task] { (*task)(); });
+        finished.get();
+    }
+
     Listener listen(int port, PacketService& service) {
         return {io, options.bindAddress, port, options.limits.socketsPerAddress,
                 [this, &service](Accepted accepted) {
@@ -111,13 +119,13 @@ void Server::stop() {
 }
 
 void Server::catchUp() {
-    const auto done = std::make_shared<std::promise<void>>();
-    const std::future<void> finished = done->get_future();
-    asio::post(m_loop->io, [this, done] {
-        m_loop->tick();
-        done->set_value();
-    });
-    finished.wait();
+    m_loop->await([this] { m_loop->tick(); });
+}
+
+void Server::cutOff(UserId player) {
+    m_loop->await([this, player] { m_loop->room.cutOff(player); });
+    // The table hears of it one turn of the loop later.
+    m_loop->await([] {});
 }
 
 void allowManyConnections() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "server/options.h"
+#include "server/profile.h"
 
 namespace xq::server {
 
@@ -34,6 +35,9 @@ public:
     /// From another thread during `run`: returns when all that is due by the clock has been acted on.
     /// The loop does so by itself several times a second.
     void catchUp();
+
+    /// From another thread during `run`: returns when the player's room connection has been closed.
+    void cutOff(UserId player);
 
 private:
     class Loop;

@@ -70,6 +70,15 @@ TEST_F(Playing, MateEndsTheGameAfterItsMove) {
     EXPECT_EQ(bob.take(), Lines{"281 -3"});
 }
 
+TEST_F(Playing, ASideWithNoMoveLosesAlsoWhenNotInCheck) {
+    play({"b2b9", "h7h0", "i0h0", "b7h7", "h2h9", "i9i7", "h0h7", "a9a7", "h7a7", "a6a5", "a7i7", "a5a4",
+          "i7i6"});
+    play({"c6c5", "i6g6", "a4a3", "a0a3", "c5c4", "c3c4", "e6e5", "g6g9", "e5e4", "h9f9", "e4e3", "a3a8",
+          "e3e2"});
+    ann.move("c0e2");
+    EXPECT_THAT(bob.take(), ElementsAre(StartsWith("262 1 "), gameEnd(FLAG_RED, ENDTYPE_JAM)));
+}
+
 TEST_F(Playing, AMoveMayTakeTheStepTimeAndThenOnlyTheReadSeconds) {
     const std::string_view shuffle[] = {"a0a1", "a9a8", "a1a0", "a8a9"};
     for (int turn = 0; turn < 20; ++turn) {
@@ -173,7 +182,12 @@ TEST_F(Playing, ANewerConnectionTakesOverWithAPlainLogin) {
     again.say(requests::roomLogin(bob.id));
     again.say({CLIENT_MSG_SYNCHRODATA}, {0});
     EXPECT_THAT(again.take(), ElementsAre(StartsWith("256 1"), StartsWith("281 0 1 2")));
-    EXPECT_TRUE(bob.closed);
+
+    // The older game is told to leave. Closing its connection would only make it come back.
+    bob.say({CLIENT_MSG_HEART}, {1});
+    bob.request({CLIENT_MSG_LEAVE});
+    EXPECT_EQ(bob.take(), (Lines{"280 10", "282 -8 2 0"}));
+    EXPECT_FALSE(bob.closed);
 
     bob.vanish();
     ann.move("h2e2");

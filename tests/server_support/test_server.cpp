@@ -2,9 +2,6 @@
 
 #include <stdexcept>
 
-#include "server_support/connection.h"
-#include "server_support/requests.h"
-
 namespace xq::server {
 
 Options TestServer::defaults() {
@@ -37,10 +34,7 @@ void TestServer::advance(Duration time) {
 }
 
 void TestServer::cutRoomConnection(UserId player) {
-    // A newer connection of the same player replaces the older one.
-    Connection newer(ports().room);
-    newer.send(requests::shorts({CLIENT_MSG_RELOGIN}, player, {0}));
-    newer.waitFor(CLIENT_MSG_RELOGIN);
+    m_server->cutOff(player);
 }
 
 }  // namespace xq::server
