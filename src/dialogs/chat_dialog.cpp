@@ -133,6 +133,9 @@ ChatDialog::ChatDialog(DialogRoom& room)
     addPhraseSlots();
     addButton(get<Button>(LOG_TAB.button), {this, &ChatDialog::showChatLog});
 
+    // The pointer would stand partly above the screen.
+    get("chat_close_btn").setTipOffset(0, 20);
+
     addChatLog(parts::GAME_NAME, parts::WELCOME);
     showChatPhrases();
 }
@@ -144,8 +147,7 @@ void ChatDialog::addPhraseSlots() {
         row.setY((position - 1) * PHRASE_SIZE.height);
         row.setSize(PHRASE_SIZE);
         // Right of the longest phrase, and low enough not to seem to mark the row above.
-        row.setTipOffset(TAB_AREA.x + 235, TAB_AREA.y + 28);
-        addToTable(row, {this, [this, position] { onPhrasesItemClick(position); }});
+        addToTable(parts::nested(row, {235, 36}), {this, [this, position] { onPhrasesItemClick(position); }});
     }
 }
 

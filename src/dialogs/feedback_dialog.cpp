@@ -96,7 +96,8 @@ FeedbackDialog::FeedbackDialog()
     m_content_edit.setImeListener({this, [this] { focusOn(*m_content_edit.getParent()); }});
     m_concact_edit.setImeListener({this, [this] { focusOn(*m_concact_edit.getParent()); }});
 
-    addToTable(*m_content_edit.getParent(), {this, [this] { m_content_edit.openIme(); }});
+    addToTable(parts::nested(*m_content_edit.getParent(), {-400, -8}),
+               {this, [this] { m_content_edit.openIme(); }});
     addToTable(*m_concact_edit.getParent(), {this, [this] { m_concact_edit.openIme(false); }});
     addButton(m_send_btn, {this, &FeedbackDialog::send_action});
     addToTable(parts::nested(m_feedback_log_list));

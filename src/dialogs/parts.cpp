@@ -47,8 +47,8 @@ Layout backHint(std::string_view name, Rect panel) {
         .color(kWhite);
 }
 
-DrawingBase& nested(DrawingBase& control) {
-    control.setTipOffset(control.getParent()->convertPointToSurface());
+DrawingBase& nested(DrawingBase& control, Point shift) {
+    control.setTipOffset(control.getParent()->convertPointToSurface(shift));
     return control;
 }
 

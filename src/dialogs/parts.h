@@ -31,8 +31,9 @@ Layout portrait(std::string_view frameName, std::string_view name, double side);
 /// The line at the foot of a panel that says which key closes it.
 Layout backHint(std::string_view name, Rect panel);
 
-/// Makes the focus pointer find a control whose parent does not stand at the screen's origin.
-DrawingBase& nested(DrawingBase& control);
+/// Makes the focus pointer find a control whose parent does not stand at the screen's origin. `shift` moves
+/// it off what it would hide.
+DrawingBase& nested(DrawingBase& control, Point shift = {});
 
 /// For a field on a light frame, where the usual white hint could not be read. It also keeps a long text
 /// from running over the frame's edge.

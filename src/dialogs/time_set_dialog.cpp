@@ -81,7 +81,7 @@ TimeSetDialog::TimeSetDialog(RoomSocketOwner& room)
         EditText& field = get<EditText>(fieldName(rowOf(index) + 1, unitOf(index)));
         field.setImeListener({this, [this, &field] { focusOn(field); }});
         field.setTextChangeCallback({this, [this, index] { checkField(index); }});
-        addToTable(parts::nested(field), {&field, [&field] { field.openIme(false); }});
+        addToTable(parts::nested(field, {0, 18}), {&field, [&field] { field.openIme(false); }});
         m_fields[index] = &field;
     }
     addButtons({this, &TimeSetDialog::cancel}, {this, &TimeSetDialog::sure});

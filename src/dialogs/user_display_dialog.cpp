@@ -48,6 +48,8 @@ UserDisplayDialog::UserDisplayDialog(RenameListener onRenamed)
     m_sex_group.setOnChange(
         {this, [this](int button, std::optional<int>) { focusOn(*m_sex_group.getChildren()[button - 1]); }});
     fillFocusList();
+    // The pointer would hide so small a button.
+    get("userinfo_close_btn").setTipOffset(0, -14);
 }
 
 void UserDisplayDialog::fillFocusList() {

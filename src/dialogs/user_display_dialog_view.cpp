@@ -80,7 +80,7 @@ Layout userdisplay_dialog_view() {
         informationView().at(371, 176),
         avatarView(),
         parts::redButton("userinfo_save_btn", "userinfo_save", "drawable/userinfo_save.png", 270).at(1261, 826),
-        button("userinfo_close_btn", "ui/btn_close_dow.png").at(1485, 72).size(36, 36),
+        button("userinfo_close_btn", "ui/btn_close_dow.png").at(1485, 88).size(36, 36),
     });
     // clang-format on
 }

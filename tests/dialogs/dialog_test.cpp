@@ -15,7 +15,8 @@ testing::AssertionResult DialogTest::pointsAt(std::string_view name) {
     const std::optional<Point> pointer = focus();
     if (!control || !pointer) return testing::AssertionFailure() << "the control or the pointer is hidden";
     const Point miss = *pointer - Point{control->rect.center().x, control->rect.y};
-    if (std::hypot(miss.x, miss.y) <= 1) return testing::AssertionSuccess();
+    // Some pointers are raised or lowered a little, so as to hide less.
+    if (std::abs(miss.x) <= 1 && std::abs(miss.y) <= 20) return testing::AssertionSuccess();
     return testing::AssertionFailure() << "the pointer is off by " << miss.x << ", " << miss.y;
 }
 
