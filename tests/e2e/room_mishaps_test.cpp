@@ -1,0 +1,136 @@
+#include <gmock/gmock.h>
+
+#include "core/native_event.h"
+#include "game_support/room_player.h"
+#include "online/user_info.h"
+#include "screens/states.h"
+#include "support/packet_peer.h"
+#include "wire/commands.h"
+
+namespace xq::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using wire::PacketWriter;
+
+constexpr int PLAYER = 11;
+constexpr int OPPONENT = 22;
+constexpr int TABLE = 7;
+
+PacketWriter answer(int command, int code = 0) {
+    return PacketWriter(command).writeShort(code).writeString("");
+}
+
+PacketWriter seating(GameType type) {
+    // clang-format off
+    return answer(CLIENT_MSG_COMEIN, 1).writeShort(TABLE).writeShort(STATUS_TABLE_TWO_PLAYER)
+        .writeInt(PLAYER).writeShort(1).writeShort(STATUS_PLAYER_RSTART).writeShort(FLAG_RED)
+        .writeInt(OPPONENT).writeShort(2).writeString("对手").writeShort(STATUS_PLAYER_RSTART).writeInt(1000)
+        .writeShort(1).writeShort(FLAG_BLACK).writeString("").writeShort(SEX_MAN).writeInt(0).writeInt(0).writeInt(0)
+        .writeString("").writeShort(SOURCE_ANDROID).writeString("").writeString("").writeShort(type);
+    // clang-format on
+}
+
+PacketWriter gameStart() {
+    // clang-format off
+    return answer(SERVER_MSG_GAME_START)
+        .writeInt(PLAYER).writeShort(STATUS_PLAYER_ACTIVE).writeInt(OPPONENT).writeShort(STATUS_PLAYER_ACTIVE)
+        .writeShort(TABLE).writeShort(STATUS_TABLE_ACTIVE_RED).writeShort(600).writeShort(90).writeShort(30)
+        .writeInt(PLAYER).writeInt(OPPONENT);
+    // clang-format on
+}
+
+PacketWriter leaving(int uid, TableStatus status) {
+    // clang-format off
+    return answer(CLIENT_MSG_LEAVE).writeInt(PLAYER).writeShort(STATUS_PLAYER_ACTIVE)
+        .writeShort(TABLE).writeShort(status).writeInt(OPPONENT).writeShort(STATUS_PLAYER_ACTIVE).writeInt(uid);
+    // clang-format on
+}
+
+/// A room whose server says the wrong thing, or the right thing at a bad moment.
+class RoomMishapsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        game.reachHall();
+        game.run([&] {
+            UserInfo& user = UserInfo::getInstance();
+            user.setUid(PLAYER);
+            user.setRoomDomain("127.0.0.1");
+            user.setRoomPort(peer.port());
+            StateMachine::getInstance().pushState(States::Room);
+        });
+        game.tick();
+        game.run([] { NativeEvent::eventCall(ONLINE_MATCH_EVENT, 0); });
+        ASSERT_TRUE(peer.accept());
+        ASSERT_TRUE(hears(CLIENT_MSG_LOGIN));
+    }
+
+    testing::AssertionResult hears(int command) {
+        return game.waitForIo([&] {
+            const std::optional<wire::Packet> packet = peer.receive(1ms);
+            return packet && packet->header.command == command;
+        });
+    }
+
+    void startGame(GameType type = GAME_TYPE_TEN) {
+        peer.send(seating(type));
+        peer.send(gameStart());
+        ASSERT_TRUE(game.waitForIo([&] { return game.isPlaying(); }));
+    }
+
+    /// Returns when the room has acted on all that was sent before.
+    void offerDraw() {
+        peer.send(PacketWriter(CLIENT_MSG_DRAW2).writeInt(OPPONENT));
+        ASSERT_TRUE(game.waitForIo([&] { return game.showsText("对手请求和棋，您是否同意？"); }));
+    }
+
+    PacketPeer peer;
+    RoomPlayer game;
+};
+
+TEST_F(RoomMishapsTest, AStartWithNobodyOppositeAsksForTheWholeTable) {
+    peer.send(seating(GAME_TYPE_TEN));
+    peer.send(leaving(OPPONENT, STATUS_TABLE_ONE_PLAYER));
+    peer.send(gameStart());
+    EXPECT_TRUE(hears(CLIENT_MSG_SYNCHRODATA));
+    EXPECT_FALSE(game.isPlaying());
+}
+
+TEST_F(RoomMishapsTest, AMoveThatCannotBePlayedAsksForTheWholeTable) {
+    startGame();
+    // clang-format off
+    peer.send(answer(CLIENT_MSG_MOVE).writeShort(B_KING).writeShort(0).writeShort(500)
+                  .writeShort(STATUS_TABLE_ACTIVE_RED).writeInt(OPPONENT).writeShort(1));
+    // clang-format on
+    EXPECT_TRUE(hears(CLIENT_MSG_SYNCHRODATA));
+}
+
+TEST_F(RoomMishapsTest, ARefusedMoveIsTakenBackEvenIfItsMessageIsReplaced) {
+    startGame();
+    game.moveByKeys("h2e2");
+    peer.send(answer(CLIENT_MSG_MOVE, -12));
+    ASSERT_TRUE(game.waitForText("走法长捉长将，请重新走棋！"));
+    EXPECT_THAT(game.history(), ElementsAre("h2e2"));
+    offerDraw();
+    EXPECT_THAT(game.history(), IsEmpty());
+}
+
+TEST_F(RoomMishapsTest, AStrangersLeavingAndAStrayMatchAnswerChangeNothing) {
+    startGame();
+    game.run([] { NativeEvent::eventCall(ONLINE_MATCH_EVENT, -1); });
+    EXPECT_FALSE(game.showsText("匹配失败"));
+    peer.send(leaving(99, STATUS_TABLE_ACTIVE_RED));
+    offerDraw();
+    game.advance(2s);
+    EXPECT_EQ(game.content("down_timeout1_text"), "9:58");
+}
+
+TEST_F(RoomMishapsTest, AServerCannotMakeItsTableAGameAgainstTheComputer) {
+    startGame(GAME_TYPE_COMPUTER);
+    game.moveByKeys("h2e2");
+    EXPECT_TRUE(hears(CLIENT_MSG_MOVE));
+}
+
+}  // namespace
+}  // namespace xq::test
