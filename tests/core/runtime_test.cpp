@@ -2,6 +2,7 @@
 
 #include "base/game_config.h"
 #include "base/host_names.h"
+#include "core/drawing.h"
 #include "core/event_dispatcher.h"
 #include "core/host_call.h"
 #include "core/native_event.h"
@@ -67,6 +68,21 @@ TEST_F(WindowsEntries, KeyCodesAndTheGuidAreMapped) {
     ASSERT_TRUE(waitForIo([&] { return !heard.empty(); }));
     EXPECT_THAT(heard, ElementsAre("gen_guid"));
     EXPECT_NE(System::getWindowsGuid(), "");
+}
+
+TEST_F(Entries, RawTouchesAreHeardOnceSwitchedOnAndNameTheDrawingUnderThem) {
+    DrawingEmpty target;
+    target.setSize(100, 100);
+    target.setEventTouch({&owner, [] {}});
+    std::vector<std::pair<Point, DrawingId>> touches;
+    Registration raw(Event::RawTouch,
+                     {&owner, [&](const TouchEvent& t) { touches.emplace_back(t.point(), t.current); }});
+    raw.on();
+    tap(target);
+    System::setEventTouchRaw(true);
+    touch(kFingerDown, {10, 20});
+    touch(kFingerUp, {200, 20});
+    EXPECT_THAT(touches, ElementsAre(std::pair(Point{10, 20}, target.id()), std::pair(Point{200, 20}, 0)));
 }
 
 TEST_F(Entries, TheRepeatGuardIsSharedAndSurvivesAClockSetBack) {

@@ -1,4 +1,3 @@
-#include <fstream>
 #include <random>
 
 #include "platform/engine_fixture.h"
@@ -179,22 +178,31 @@ class SmallFrameTest : public EngineFixture {
 protected:
     SmallFrameTest() : EngineFixture({.headless = true, .size = Size{500, 333}}) {}
 
-    std::string savedFrame() {
+    Bitmap savedFrame() {
         const std::filesystem::path file = folder.path() / "frame.png";
         EXPECT_TRUE(engine.saveFrame(file));
-        return (std::ostringstream() << std::ifstream(file).rdbuf()).str();
+        return decodePicture(file).value();
+    }
+
+    static int largestDifference(const Bitmap& a, const Bitmap& b) {
+        int largest = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            const auto left = std::as_bytes(a.row(y));
+            const auto right = std::as_bytes(b.row(y));
+            for (std::size_t i = 0; i < left.size(); ++i)
+                largest = std::max(largest, std::abs(int(left[i]) - int(right[i])));
+        }
+        return largest;
     }
 };
 
 TEST_F(SmallFrameTest, TheScreenIsLetterboxed) {
     box(kRed, kScreen.inflated(500));
-    savedFrame();
-    const auto frame = decodePicture(folder.path() / "frame.png");
-    ASSERT_TRUE(frame);
-    EXPECT_EQ(frame->colorAt(0, 24), kBlack);
-    EXPECT_EQ(frame->colorAt(0, 25), kRed);
-    EXPECT_EQ(frame->colorAt(499, 305), kRed);
-    EXPECT_EQ(frame->colorAt(499, 306), kBlack);
+    const Bitmap frame = savedFrame();
+    EXPECT_EQ(frame.colorAt(0, 24), kBlack);
+    EXPECT_EQ(frame.colorAt(0, 25), kRed);
+    EXPECT_EQ(frame.colorAt(499, 305), kRed);
+    EXPECT_EQ(frame.colorAt(499, 306), kBlack);
 }
 
 TEST_F(SmallFrameTest, RepaintingTheDamageEqualsRepaintingEverything) {
@@ -207,19 +215,26 @@ TEST_F(SmallFrameTest, RepaintingTheDamageEqualsRepaintingEverything) {
         drawings.push_back(show(text, {below(1500), below(900), size.width, size.height}));
         drawings.push_back(show(picture({kRed, kGreen, kBlue}), {below(1500), below(900), 401, 299}));
     }
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < 72; ++round) {
         const DrawingId id = drawings[random() % drawings.size()];
-        switch (round % 6) {
+        switch (round % 9) {
             case 0: scene.setPosition(id, {below(15000) / 10, below(9000) / 10}); break;
             case 1: scene.setLevel(id, int(below(3)) - 1); break;
             case 2: scene.setVisible(id, below(2) == 0); break;
             case 3: attach(id, prop::Scale{below(20) / 10, below(20) / 10}); break;
             case 4: scene.setTransparency(id, below(10) / 10); break;
+            case 5: attach(id, prop::Rotate{below(360), {kCenterDrawing}}, 1); break;
+            case 6: scene.setParent(id, drawings[random() % drawings.size()]); break;
+            case 7: attach(id, prop::Translate{scene.createAnim({.to = 77, .durationMs = 290})}, 2); break;
             default: scene.setClip(id, Rect{below(900), below(500), 1000.5, 600.5});
         }
-        const std::string patched = savedFrame();
+        // A frame after an edit is compared whole; one after a mere tick only moves what slides.
+        engine.paint();
+        advance(25);
+        const Bitmap patched = savedFrame();
         engine.invalidate();
-        ASSERT_TRUE(patched == savedFrame()) << "round " << round;
+        // cairo smooths a slanted edge a shade differently where a clip cuts it.
+        ASSERT_LE(largestDifference(patched, savedFrame()), 16) << "round " << round;
     }
 }
 
