@@ -28,16 +28,13 @@ AppRun& AppRun::current() {
 }
 
 void* AppRun::lookUp(const std::type_info& type) const {
-    // Comparing addresses first spares the comparison of names that a mismatch costs.
-    for (const Slot& slot : m_slots) {
-        if (slot.type == &type) return slot.value.get();
-    }
-    const auto slot = std::ranges::find_if(m_slots, [&](const Slot& each) { return *each.type == type; });
+    // By address: under clang, private types of two files compare equal when they share a name.
+    const auto slot = std::ranges::find(m_slots, &type, &Slot::type);
     return slot == m_slots.end() ? nullptr : slot->value.get();
 }
 
 void AppRun::erase(const std::type_info& type) {
-    const auto slot = std::ranges::find_if(m_slots, [&](const Slot& each) { return *each.type == type; });
+    const auto slot = std::ranges::find(m_slots, &type, &Slot::type);
     if (slot == m_slots.end()) return;
     const std::shared_ptr<void> value = std::move(slot->value);
     m_slots.erase(slot);
