@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Installs whatever of packages.txt is missing.
+# Installs whatever of packages.txt is missing, and of any other lists that it is given.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-mapfile -t packages < <(grep -Ev '^(#|$)' packages.txt)
+mapfile -t packages < <(grep -Ehv '^(#|$)' packages.txt "$@")
 
 if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
   echo "This is not a Debian system. Make sure that it has the equivalents of: ${packages[*]}" >&2
