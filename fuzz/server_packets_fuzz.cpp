@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <span>
 
 #include "rules/notation.h"
 #include "server_support/requests.h"
@@ -268,11 +269,12 @@ std::string match(UserId red, UserId black, GameType type) {
     return act(red, ENTER, bytes({type})) + act(black, ENTER, bytes({type}));
 }
 
-std::string shortMate() {
+/// From the start, by players 1 and 2 in turn.
+std::string opening(std::span<const std::string_view> moves) {
     std::string script;
     ChessMap90 board = red_down_game90;
     UserId mover = 1;
-    for (const std::string_view iccs : requests::SHORT_MATE) {
+    for (const std::string_view iccs : moves) {
         script += act(mover, ROOM_BYTES, requests::move(mover, requests::play(board, iccs)).bytes());
         mover = 3 - mover;
     }
@@ -291,13 +293,17 @@ bool run(std::string_view input) {
 }
 
 std::vector<std::string> seeds() {
-    const std::string game = match(1, 2, GAME_TYPE_TEN) + act(1, PLAY, "chess");
+    constexpr std::array<std::string_view, 4> EXCHANGE{"b0c2", "a6a5", "h2h9", "i9h9"};
+    const std::string game = match(1, 2, GAME_TYPE_TEN) + opening(EXCHANGE);
     const std::string hall = requests::hallLogin(3).bytes() +
                              requests::shorts({HALL_MSG_QUICKSTART}, 3, {1}).bytes() +
                              requests::shorts({HALL_MSG_GAMEPLAY}, 0).bytes() +
                              requests::shorts({HALL_MSG_CANCELMATCH}, 3).bytes();
     return {
-        match(1, 2, GAME_TYPE_TWENTY) + shortMate() + ask(1, {CLIENT_MSG_START}) + ask(2, {CLIENT_MSG_START}),
+        game + ask(1, {CLIENT_MSG_UNDOMOVE, 1}) + ask(2, {CLIENT_MSG_UNDOMOVE, 2}) +
+            act(1, PLAY, "a longer game"),
+        match(1, 2, GAME_TYPE_TWENTY) + opening(requests::SHORT_MATE) + ask(1, {CLIENT_MSG_START}) +
+            ask(2, {CLIENT_MSG_START}),
         match(3, 4, GAME_TYPE_FREE) + ask(3, {SET_TIME_INFO, 2}, {1, 1, 600, 60, 30}) +
             ask(4, {SET_TIME_INFO, 4}) + act(3, PLAY, "go") + act(3, WAIT, bytes({61})),
         game + act(2, CUT) + act(1, WAIT, bytes({20})) + act(2, COME_BACK) +

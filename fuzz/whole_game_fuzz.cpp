@@ -13,6 +13,7 @@
 #include "support/outside.h"
 #include "support/recording.h"
 #include "support/target.h"
+#include "wire/commands.h"
 
 namespace xq::fuzz {
 namespace {
@@ -132,10 +133,18 @@ std::vector<std::string> seeds() {
             step(REPLY, R"({"ret":[{"msgtitle":"why","rptitle":"because"}]})") + ok + step(TYPE, "好") +
             step(TAP, "feedback_send_btn") + step(REPLY, R"({"ret":{"fid":1}})"),
     };
+    const std::string seated = "a" + inHall + step(TAP, "hall_quick_start_btn") + hall;
     for (const Recording::Packets& game : heard.games) {
-        scripts.push_back("a" + inHall + step(TAP, "hall_quick_start_btn") + hall +
-                          scriptOf(ROOM_PACKET, game) + wait + ok);
+        scripts.push_back(seated + scriptOf(ROOM_PACKET, game) + wait + ok);
     }
+
+    // The last recording leaves the player to move.
+    const std::string playing = seated + scriptOf(ROOM_PACKET, heard.games.back());
+    const std::string move = ok + step(PRESS, bytes({toInt(Key::Up)})) + ok;
+    const auto refusal = [](int code) {
+        return scriptOf(ROOM_PACKET, {{{CLIENT_MSG_MOVE}, bytes({code >> 8, code})}});
+    };
+    scripts.push_back(playing + move + refusal(-9) + ok + move + refusal(-6) + ok + wait + wait + wait);
     return scripts;
 }
 
