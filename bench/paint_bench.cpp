@@ -3,8 +3,6 @@
 #include <thread>
 #include <vector>
 
-#include <benchmark/benchmark.h>
-
 #include "platform/engine.h"
 #include "report.h"
 #include "support/temp_folder.h"
@@ -114,7 +112,7 @@ double plainCopyMilliseconds(Size frame) {
     std::vector<std::uint32_t> to(from.size());
     return bench::medianMilliseconds(RUNS, [&] {
         std::ranges::copy(from, to.begin());
-        benchmark::DoNotOptimize(to.data());
+        bench::keep(to.data());
     });
 }
 

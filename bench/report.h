@@ -30,6 +30,11 @@ inline void note(std::string_view what, double figure, std::string_view unit) {
     fmt::print("{:<7}{:<58}{:>10.4g} {}\n", "", what, figure, unit);
 }
 
+/// Keeps the optimiser from dropping writes to `memory` that nothing reads.
+inline void keep(const void* memory) {
+    asm volatile("" : : "r"(memory) : "memory");
+}
+
 template <class Work>
 double milliseconds(Work&& work) {
     const auto start = std::chrono::steady_clock::now();

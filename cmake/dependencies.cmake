@@ -16,7 +16,6 @@ pkg_check_modules(Sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_mixer)
 pkg_check_modules(PangoCairo REQUIRED IMPORTED_TARGET pangocairo)
 
 if(XIANGQI_TESTS)
-  find_package(benchmark REQUIRED)
   find_package(GTest REQUIRED)
   include(GoogleTest)
 endif()

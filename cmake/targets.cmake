@@ -46,7 +46,7 @@ endfunction()
 # The program <name>_bench from <name>_bench.cpp. Figures from a sanitized build would mean nothing.
 function(xiangqi_benchmark name)
   if(NOT XIANGQI_SANITIZE)
-    xiangqi_program(${name}_bench ${name}_bench.cpp ${ARGN} benchmark::benchmark)
+    xiangqi_program(${name}_bench ${name}_bench.cpp ${ARGN})
   endif()
 endfunction()
 
