@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/entries.h"
 #include "platform/input.h"
+#include "platform/net/socket_link.h"
 #include "platform/scene.h"
 #include "platform/system_values.h"
 
@@ -35,6 +36,7 @@ struct EngineOptions {
     /// The computer opponent.
     std::filesystem::path enginePath;
     std::filesystem::path assetDir = assetFolder();
+    SocketTimings socketTimings;
 };
 
 /// The 2D engine: owns the scene, the services, the main loop and the app's current `AppRun`. Several

@@ -45,7 +45,9 @@ platform::EngineOptions engineOptions(const AppOptions& options, const std::file
             .platform = std::string(options.platform),
             .dataDir = options.dataDir.empty() ? temp / "data" : options.dataDir,
             .picturesDir = options.picturesDir.empty() ? temp / "pictures" : options.picturesDir,
-            .enginePath = options.enginePath};
+            .enginePath = options.enginePath,
+            // The sockets go by the real clock, which no test can step.
+            .socketTimings = {.retryInterval = 1ms}};
 }
 
 std::vector<Seen> fromEngine(const std::vector<platform::Shown>& shown) {
