@@ -101,6 +101,8 @@ void Room::onConnected() {
 }
 
 void Room::relogin(int errorCode) {
+    // The opponent's return may have been missed. The server tells anew of one who is still away.
+    m_awayPanel.close();
     if (errorCode == 0) {
         synchroRequest();
     } else {
