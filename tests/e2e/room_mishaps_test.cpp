@@ -106,6 +106,30 @@ TEST_F(RoomMishapsTest, AMoveThatCannotBePlayedAsksForTheWholeTable) {
     EXPECT_TRUE(hears(CLIENT_MSG_SYNCHRODATA));
 }
 
+TEST_F(RoomMishapsTest, ATakeBackWithNoMoveToTakeBackAsksForTheWholeTable) {
+    startGame();
+    // clang-format off
+    peer.send(PacketWriter(wire::Header{CLIENT_MSG_UNDOMOVE, 3}).writeShort(0).writeString("").writeShort(1)
+                  .writeShort(TABLE).writeShort(STATUS_TABLE_ACTIVE_BLACK).writeInt(OPPONENT)
+                  .writeShort(B_KING).writeShort(86).writeShort(77).writeShort(0)
+                  .writeShort(0).writeShort(0).writeShort(0).writeShort(0));
+    // clang-format on
+    EXPECT_TRUE(hears(CLIENT_MSG_SYNCHRODATA));
+}
+
+TEST_F(RoomMishapsTest, AServerThatHangsGetsHeartbeatsUntilThePlayerLeaves) {
+    startGame();
+    game.moveByKeys("h2e2");
+    game.advance(25s);
+    EXPECT_TRUE(hears(CLIENT_MSG_HEART));
+    game.press(Key::Back);
+    game.confirm("中途离开游戏将损失本局积分，您确定要退出游戏?");
+    EXPECT_FALSE(game.isOn<Room>());
+    EXPECT_TRUE(hears(CLIENT_MSG_LEAVE));
+    EXPECT_FALSE(peer.receive());
+    EXPECT_FALSE(peer.isConnected());
+}
+
 TEST_F(RoomMishapsTest, ARefusedMoveIsTakenBackEvenIfItsMessageIsReplaced) {
     startGame();
     game.moveByKeys("h2e2");
