@@ -203,13 +203,15 @@ TEST_P(AbsenceTest, AfterARestartBlackContinuesByRemoteWithTheClocksAsTheyStand)
     exchange("i9h9", "b0c2");
 }
 
-TEST_P(AbsenceTest, AfterGivingUpTheNextMatchIsANewGame) {
+TEST_P(AbsenceTest, AfterGivingUpAQuickStartGoesWhereSomeoneWaits) {
     startGame();
     launch();
     game->decline(UNFINISHED);
     ASSERT_TRUE(game->waitForIo([&] { return user().getTid() == 0; }));
-    sitDown();
-    EXPECT_FALSE(game->isPlaying());
+    bot.sitDown(GAME_TYPE_TWENTY);
+    game->choose("hall_quick_start_btn");
+    ASSERT_TRUE(game->waitForIo([&] { return game->isPlaying(); }));
+    EXPECT_EQ(game->content("down_timeout1_text"), "20:0");
 }
 
 TEST_P(AbsenceTest, ContinuingAGameThatHasEndedSinceTheQuestionCanBeLeft) {

@@ -22,6 +22,8 @@ void Forfeit::dispose() {
 void Forfeit::onCall(const CallMessage& message) {
     const int* errorCode = message.as<int>();
     if (message.name == ONLINE_MATCH_EVENT && errorCode) {
+        // The answer has stored the old table's kind, which a quick start would take for the player's choice.
+        UserInfo::getInstance().setGameType(GAME_TYPE_UNKNOW);
         if (*errorCode == 0) openSocket();
     } else if (message.name == ONLINE_RELOGIN_EVENT && errorCode) {
         relogin(*errorCode);
