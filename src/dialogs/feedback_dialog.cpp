@@ -90,11 +90,12 @@ FeedbackDialog::FeedbackDialog()
       m_feedback_log_list(get("feedback_record_placeholder")
                               .emplaceChild<ScrollView>(Rect{10, 15, feedlog_width, feedlog_heigth})) {
     closeOnTouchOutside(get("feedback_view_bg"));
+    m_content_edit.takeTapsOf(*m_content_edit.getParent());
     parts::fitIntoFrame(m_concact_edit, kGrey);
     m_content_edit.setTextChangeCallback({this, &FeedbackDialog::contentTextChange});
     m_concact_edit.setTextChangeCallback({this, &FeedbackDialog::concactTextChange});
-    m_content_edit.setImeListener({this, [this] { focusOn(*m_content_edit.getParent()); }});
-    m_concact_edit.setImeListener({this, [this] { focusOn(*m_concact_edit.getParent()); }});
+    m_content_edit.setImeListener({this, &FeedbackDialog::onContentEditImeAction});
+    m_concact_edit.setImeListener({this, &FeedbackDialog::onContentInfoImeAction});
 
     addToTable(parts::nested(*m_content_edit.getParent(), {-400, -8}),
                {this, [this] { m_content_edit.openIme(); }});
@@ -126,6 +127,14 @@ bool FeedbackDialog::takeKey(KeyAction key) {
 void FeedbackDialog::onDialogClosed() {
     m_Dialogclose = isShowing();
     ReportingDialog::onDialogClosed();
+}
+
+void FeedbackDialog::onContentEditImeAction() {
+    focusOn(*m_content_edit.getParent());
+}
+
+void FeedbackDialog::onContentInfoImeAction() {
+    focusOn(*m_concact_edit.getParent());
 }
 
 void FeedbackDialog::contentTextChange(const std::optional<std::string>& text) {

@@ -32,6 +32,8 @@ private:
     void onBack() override { cancel(); }
     void onDialogClosed() override;
 
+    void onContentEditImeAction();
+    void onContentInfoImeAction();
     void contentTextChange(const std::optional<std::string>& text);
     void concactTextChange(const std::string& text);
 

@@ -55,6 +55,7 @@ DrawingBase& nested(DrawingBase& control, Point shift) {
 void fitIntoFrame(EditText& field, Color hintColor) {
     const Size frame = field.getParent()->getSize();
     field.setClip({field.x(), 0, frame.width - field.x() - 10, frame.height});
+    field.takeTapsOf(*field.getParent());
     field.setHintTextAndColor(std::string(field.getHintText()), hintColor);
     field.setText(std::nullopt);
 }

@@ -36,7 +36,7 @@ Layout backHint(std::string_view name, Rect panel);
 DrawingBase& nested(DrawingBase& control, Point shift = {});
 
 /// For a field on a light frame, where the usual white hint could not be read. It also keeps a long text
-/// from running over the frame's edge.
+/// from running over the frame's edge, and makes all of the frame take taps.
 void fitIntoFrame(EditText& field, Color hintColor);
 
 std::string scoreLine(const User& user);

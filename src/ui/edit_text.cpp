@@ -61,12 +61,12 @@ void EditField<Display>::openBox(std::string text, bool multiLine, std::string_v
 }
 
 template <class Display>
-bool EditField<Display>::endsTap(const TouchEvent& touch) {
+void EditField<Display>::onTouch(const TouchEvent& touch) {
     if (touch.action == kFingerDown) m_press = touch.point();
-    if (touch.action != kFingerUp || !m_press) return false;
+    if (touch.action != kFingerUp || !m_press) return;
     const Point moved = touch.point() - *std::exchange(m_press, std::nullopt);
-    return m_enable && touch.isOverPressed() && std::abs(moved.x) <= TAP_TOLERANCE &&
-           std::abs(moved.y) <= TAP_TOLERANCE;
+    const bool still = std::abs(moved.x) <= TAP_TOLERANCE && std::abs(moved.y) <= TAP_TOLERANCE;
+    if (m_enable && still && touch.isOverPressed()) onTap();
 }
 
 template <class Display>
@@ -82,7 +82,7 @@ template class EditField<TextView>;
 
 EditText::EditText(std::string_view hint, Size region, const TextStyle& style)
     : EditField(hint, region, style, s_hintTextColor) {
-    setEventTouch({this, &EditText::onTouch});
+    takeTapsOf(*this);
 }
 
 void EditText::setText(std::optional<std::string_view> text, const TextChange& change) {
@@ -96,10 +96,6 @@ void EditText::openIme(bool isMultiLine) {
 void EditText::onTextChange() const {
     // A copy, because listeners write a corrected text back into the field.
     m_textChangeFunc(std::string(getText()));
-}
-
-void EditText::onTouch(const TouchEvent& touch) {
-    if (endsTap(touch)) openIme(true);
 }
 
 EditTextView::EditTextView(std::string_view hint, Size box, const TextStyle& style)
@@ -118,7 +114,7 @@ void EditTextView::openIme() {
 
 void EditTextView::onTextTouch(const TouchEvent& touch) {
     TextView::onTextTouch(touch);
-    if (endsTap(touch)) openIme();
+    onTouch(touch);
 }
 
 }  // namespace xq

@@ -27,6 +27,8 @@ public:
 
     /// Whether a tap opens the input box.
     void setEnable(bool enable) { m_enable = enable; }
+    /// A tap on `frame` counts as one on the text, which may fill very little of it.
+    void takeTapsOf(DrawingBase& frame) { frame.setEventTouch({this, &EditField::onTouch}); }
     void setMaxLength(std::optional<int> length) { m_maxLength = length; }
 
     /// Called when the input box opens for this field, and when it closes, before the text changes.
@@ -39,10 +41,11 @@ protected:
 
     void dispose() override;
     void openBox(std::string text, bool multiLine, std::string_view tag);
-    /// Follows a gesture. True at the release of a tap that is to open the box.
-    bool endsTap(const TouchEvent& touch);
+    /// Follows a gesture, and opens the box at the release of a tap.
+    void onTouch(const TouchEvent& touch);
 
 private:
+    virtual void onTap() = 0;
     void onBoxClosed(const std::optional<std::string>& accepted);
 
     std::string m_hintText;
@@ -74,7 +77,7 @@ public:
     void onTextChange() const override;
 
 private:
-    void onTouch(const TouchEvent& touch);
+    void onTap() override { openIme(true); }
 
     ChangeListener m_textChangeFunc;
 };
@@ -98,6 +101,7 @@ public:
     void onTextChange() const override { m_textChangeFunc(getText()); }
 
 private:
+    void onTap() override { openIme(); }
     void onTextTouch(const TouchEvent& touch) override;
 
     ChangeListener m_textChangeFunc;
