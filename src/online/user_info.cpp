@@ -71,8 +71,8 @@ void UserInfo::setMatchTime(int seconds) {
 }
 
 void UserInfo::setIcon(std::string url) {
-    const std::string stored = GameCacheData::getInstance().getString(iconCacheKey(), "nil");
-    if (stored.find(DEFAULT) != std::string::npos) {
+    const std::string stored = storedIcon();
+    if (hasBuiltInIcon()) {
         url = stored;
         setIconFile(url, builtInHead(stored));
     } else if (stored == url) {
@@ -86,6 +86,10 @@ void UserInfo::setIcon(std::string url) {
 void UserInfo::setIconFile(std::string_view url, std::optional<std::string> file) {
     GameCacheData::getInstance().saveString(iconCacheKey(), url);
     User::setIconFile(url, std::move(file));
+}
+
+std::string UserInfo::storedIcon() const {
+    return GameCacheData::getInstance().getString(iconCacheKey(), "nil");
 }
 
 std::string UserInfo::iconCacheKey() const {

@@ -80,8 +80,11 @@ public:
     std::string getIconName() const override { return std::string(ICON); }
     /// Also remembers `url` for the next login.
     void setIconFile(std::string_view url, std::optional<std::string> file) override;
+    /// Whether the player has chosen a built-in head on this device.
+    bool hasBuiltInIcon() const { return storedIcon().find(DEFAULT) != std::string::npos; }
 
 private:
+    std::string storedIcon() const;
     std::string iconCacheKey() const;
 
     bool m_login = false;

@@ -198,6 +198,11 @@ TEST_P(LoginTest, OnlyTheOwnAvatarIsTaken) {
     };
     EXPECT_EQ(download("user_icon8"), User::WOMAN_ICON);
     EXPECT_EQ(download("userinfo_icon"), "userinfo_icon.png");
+
+    game.press({Key::Up, Key::Ok});
+    game.tapNamed("userinfo_icon_default2");
+    EXPECT_EQ(download("userinfo_icon"), "drawable/man_head02.png")
+        << "the choice is newer than the download";
 }
 
 TEST_P(LoginTest, LostHallIsReportedAndTheNextActionReconnects) {
