@@ -55,10 +55,10 @@ SettingDialog::SettingDialog()
       m_music_seekbar(get<Slider>("setting_music_seekbar")),
       m_toggle_group(get<CheckBoxGroup>("setting_toggles")) {
     closeOnTouchOutside(get("setting_content_bg"));
-    for (Slider* slider : {&m_sound_seekbar, &m_music_seekbar}) {
-        slider->setOnChange({this, [this, slider] { volumeChanged(*slider); }});
-        addToTable(*slider);
-    }
+    m_sound_seekbar.setOnChange({this, &SettingDialog::soundChange});
+    m_music_seekbar.setOnChange({this, &SettingDialog::musicChange});
+    addToTable(m_sound_seekbar);
+    addToTable(m_music_seekbar);
     for (const auto& box : m_toggle_group.getChildren()) addToTable(*box);
     m_toggle_group.setOnChange({this, &SettingDialog::checkChanged});
 }
@@ -82,10 +82,14 @@ void SettingDialog::dismiss() {
 }
 
 bool SettingDialog::takeKey(KeyAction key) {
-    auto* slider = dynamic_cast<Slider*>(getCurrentControl());
-    if (!slider || (key != LEFT_KEY && key != RIGHT_KEY)) return false;
-    slider->setProgress(slider->getProgress() + (key == RIGHT_KEY ? step : -step));
-    volumeChanged(*slider);
+    if (key != LEFT_KEY && key != RIGHT_KEY) return false;
+    if (isCurrent(m_sound_seekbar)) {
+        key == RIGHT_KEY ? soundAdd() : soundSub();
+    } else if (isCurrent(m_music_seekbar)) {
+        key == RIGHT_KEY ? musicAdd() : musicSub();
+    } else {
+        return false;
+    }
     return true;
 }
 
@@ -93,13 +97,19 @@ void SettingDialog::onOk() {
     if (auto* box = dynamic_cast<CheckBox*>(getCurrentControl())) box->setState(!box->getState());
 }
 
-void SettingDialog::volumeChanged(Slider& slider) {
-    focusOn(slider);
-    if (&slider == &m_sound_seekbar) {
-        SoundManager::getInstance().changeSoundVolume(slider.getProgress());
-    } else {
-        SoundManager::getInstance().changeMusicVolume(slider.getProgress());
-    }
+double SettingDialog::stepped(Slider& slider, double change) {
+    slider.setProgress(slider.getProgress() + change);
+    return slider.getProgress();
+}
+
+void SettingDialog::soundChange(double volume) {
+    focusOn(m_sound_seekbar);
+    SoundManager::getInstance().changeSoundVolume(volume);
+}
+
+void SettingDialog::musicChange(double volume) {
+    focusOn(m_music_seekbar);
+    SoundManager::getInstance().changeMusicVolume(volume);
 }
 
 void SettingDialog::checkChanged(int index, bool on) {

@@ -23,7 +23,15 @@ private:
     void onOk() override;
     void onBack() override { cancel(); }
 
-    void volumeChanged(Slider& slider);
+    void soundAdd() { soundChange(stepped(m_sound_seekbar, step)); }
+    void soundSub() { soundChange(stepped(m_sound_seekbar, -step)); }
+    void musicAdd() { musicChange(stepped(m_music_seekbar, step)); }
+    void musicSub() { musicChange(stepped(m_music_seekbar, -step)); }
+    /// Moves the slider as far as it can go, and gives its new value.
+    static double stepped(Slider& slider, double change);
+
+    void soundChange(double volume);
+    void musicChange(double volume);
     void checkChanged(int index, bool on);
 
     Slider& m_sound_seekbar;

@@ -97,7 +97,7 @@ void Hall::onUserInfoChanged() {
     get<Image>("hall_user_icon").setFile(UserInfo::getInstance().getIconFile());
 }
 
-void Hall::EventRespone(const CallMessage& message) {
+void Hall::HallEventResponse(const CallMessage& message) {
     if (message.name == Kwin32Call) {
         onWindowsIdentity();
     } else if (message.name == kGuestZhLogin) {

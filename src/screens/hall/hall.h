@@ -31,7 +31,8 @@ private:
     void showPlayer();
     void showName(const std::string& name);
     void onUserInfoChanged();
-    void EventRespone(const CallMessage& message) override;
+    void EventRespone(const CallMessage& message) override { HallEventResponse(message); }
+    void HallEventResponse(const CallMessage& message);
 
     // The menu
 
