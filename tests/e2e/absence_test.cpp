@@ -108,6 +108,32 @@ TEST_P(AbsenceTest, AMoveFromBeforeTheDropCanBeTakenBack) {
     exchange("h0g2", "a9b9");
 }
 
+TEST_P(AbsenceTest, AMoveThatCrossesAnAgreedTakeBackLeavesTheBoardAsTheServerHasIt) {
+    startGame();
+    game->moveByKeys("h2e2");
+    ASSERT_TRUE(shows("up_turn"));
+    game->tapNamed("room_menu_undo");
+    bot.room().waitFor(CLIENT_MSG_UNDOMOVE);
+    bot.move("h9g7");
+    ASSERT_TRUE(shows("down_turn"));
+
+    // Within one entry, so that the game cannot hear of the take-back before it moves.
+    const Point from = game->screenPos("b0");
+    const Point to = game->screenPos("c2");
+    game->run([&] {
+        bot.request({CLIENT_MSG_UNDOMOVE, 2}, {1});
+        bot.room().waitFor(CLIENT_MSG_UNDOMOVE);
+        for (const Point point : {from, to}) {
+            game->engine().touch(kFingerDown, point);
+            game->engine().touch(kFingerUp, point);
+        }
+    });
+    bot.awaitMove();
+    ASSERT_TRUE(isSetUpAgain());
+    EXPECT_EQ(game->shownOn("e2"), NOCHESS);
+    EXPECT_NE(game->shownOn("c2"), NOCHESS);
+}
+
 TEST_P(AbsenceTest, TheConnectionBoxReplacesAQuestionAndLeadsBackToTheGame) {
     startGame();
     exchange("h2e2", "h9g7");

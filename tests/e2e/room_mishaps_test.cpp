@@ -106,6 +106,15 @@ TEST_F(RoomMishapsTest, AMoveThatCannotBePlayedAsksForTheWholeTable) {
     EXPECT_TRUE(hears(CLIENT_MSG_SYNCHRODATA));
 }
 
+TEST_F(RoomMishapsTest, AnAcceptedMoveThatTheBoardNoLongerShowsAsksForTheWholeTable) {
+    startGame();
+    // clang-format off
+    peer.send(answer(CLIENT_MSG_MOVE).writeShort(R_KING).writeShort(5).writeShort(14)
+                  .writeShort(STATUS_TABLE_ACTIVE_BLACK).writeInt(PLAYER).writeShort(1));
+    // clang-format on
+    EXPECT_TRUE(hears(CLIENT_MSG_SYNCHRODATA));
+}
+
 TEST_F(RoomMishapsTest, ATakeBackWithNoMoveToTakeBackAsksForTheWholeTable) {
     startGame();
     // clang-format off

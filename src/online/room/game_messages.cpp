@@ -138,6 +138,7 @@ void RoomMoveProc::doResponse(IncomingPacket& packet, RoomSocketOwner& owner) {
     owner.setStatus(answer.tableStatus);
     if (UserInfo& user = UserInfo::getInstance(); answer.mover == user.getUid()) {
         setClocks(user, owner.getTimeControl(), answer.used);
+        owner.onMoveAccepted(answer.move);
     } else if (User* opponent = opponentWithId(owner, answer.mover)) {
         setClocks(*opponent, owner.getTimeControl(), answer.used);
         owner.resPonseMove(answer.move);

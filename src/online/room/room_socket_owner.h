@@ -66,6 +66,8 @@ public:
     virtual void startGame() = 0;
     /// `winner` is `FLAG_NONE` for a draw.
     virtual void gameClose(SideFlag winner, EndType endType) = 0;
+    /// The server has accepted a move of the local player, which the board has shown since it was made.
+    virtual void onMoveAccepted(const ChessMoveData& /*move*/) {}
     /// The opponent has moved.
     virtual void resPonseMove(const ChessMoveData& move) = 0;
     /// The server has refused the player's move.

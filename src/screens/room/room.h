@@ -147,6 +147,7 @@ private:
     void synchroData(const ChessMap90& map, const LastMove& lastMove) override;
     void chessMove(const ChessMoveData& move) override;
     void EventRespone(const CallMessage& message) override;
+    void onMoveAccepted(const ChessMoveData& move) override;
     void resPonseMove(const ChessMoveData& move) override;
     void resPonseUndoMove(const ChessMoveData& move) override;
     void resPonseUnLegalMove(int errorCode) override;

@@ -22,6 +22,11 @@ std::string_view explain(MoveRefusal refusal) {
     return isRepetition(refusal) ? "走法长捉长将，请重新走棋！" : "走法不合规则，请重新走棋！";
 }
 
+bool isLastMove(const Board& board, const ChessMoveData& move) {
+    const auto moves = board.game().to_mvList();
+    return board.isRunning() && !moves.empty() && moves.back() == data2mv(move);
+}
+
 }  // namespace
 
 // Setting up the board
@@ -73,12 +78,18 @@ void Room::EventRespone(const CallMessage& message) {
     if (message.name == CHESS_MOVE && move) processer<RoomMoveProc>().doRequest(*this, *move);
 }
 
+/// A snapshot or a take-back that crossed the move on the way has taken it off the board again.
+void Room::onMoveAccepted(const ChessMoveData& move) {
+    if (!isLastMove(*m_board, move)) catchUp();
+}
+
 void Room::resPonseMove(const ChessMoveData& move) {
     if (!m_board->isRunning() || !m_board->severMove(move)) catchUp();
 }
 
+/// The board's last move may be one that the server has not heard of yet.
 void Room::resPonseUndoMove(const ChessMoveData& move) {
-    if (!m_board->isRunning() || !m_board->severUndoMove(move)) catchUp();
+    if (!isLastMove(*m_board, move) || !m_board->severUndoMove(move)) catchUp();
 }
 
 void Room::passTurn(bool toOpponent) {
