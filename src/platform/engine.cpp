@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <malloc.h>
+
 #include "base/log.h"
 #include "platform/engine_parts.h"
 
@@ -22,6 +24,8 @@ int toMilliseconds(Clock::Duration time) {
 
 std::optional<Window> windowFor(const EngineOptions& options, Engine& engine) {
     if (options.headless) return std::nullopt;
+    // Pictures get pages of their own, so that one that leaves the cache leaves the process too.
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
     return std::optional<Window>(std::in_place, options, engine);
 }
 

@@ -63,8 +63,10 @@ public:
     /// Raises the load entry. `entries` must last for as long as the engine is driven; the engine's
     /// destructor raises no entry.
     void start(Entries& entries);
-    /// Drives a window until `exit`, its closing, SIGINT or SIGTERM, and then calls `shutdown`.
+    /// Drives a window until `exit`, its closing, SIGINT, SIGTERM or SIGHUP, and then calls `shutdown`.
     void run();
+    /// One round of that: sleeps until there is something to do, does it and shows the result.
+    void runOnce();
     /// Raises the shutdown entry, once. No entry follows it.
     void shutdown();
     /// Asks `run` to end when the running entry is over.

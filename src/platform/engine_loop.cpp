@@ -1,7 +1,5 @@
 #include <stdexcept>
 
-#include <malloc.h>
-
 #include "platform/engine_parts.h"
 #include "platform/scene/motion.h"
 #include "platform/scene/placing.h"
@@ -51,26 +49,30 @@ void Engine::Parts::tick() {
 }
 
 void Engine::run() {
+    while (!m_parts->exitRequested) runOnce();
+    shutdown();
+}
+
+void Engine::runOnce() {
     Parts& parts = *m_parts;
     if (!parts.window) throw std::logic_error("a headless engine is driven by advance");
-    // Pictures get pages of their own, so that one that leaves the cache leaves the process too.
-    mallopt(M_MMAP_THRESHOLD, 256 << 10);
-    while (!parts.exitRequested) {
-        parts.deliverMail();
-        if (const auto due = parts.nextBusyTick(); due && *due <= clock().elapsed()) parts.tick();
-        if (parts.exitRequested) break;
+    const EditorPanel* editor = parts.panels.activeEditor();
+    parts.window->setTextField(editor ? std::optional(editor->fieldOnScreen()) : std::nullopt);
+    parts.window->handleEvents(parts.timeToSleep());
+    if (parts.exitRequested) return;
 
-        const EditorPanel* editor = parts.panels.activeEditor();
-        parts.window->setTextField(editor ? std::optional(editor->fieldOnScreen()) : std::nullopt);
-        const bool upToDate = parts.paused || (!parts.window->isAmidTyping() && parts.showFrame(false));
-        const auto longest = upToDate ? kLongestSleep : kFrameRetry;
+    parts.deliverMail();
+    if (const auto due = parts.nextBusyTick(); due && *due <= clock().elapsed()) parts.tick();
+    if (parts.exitRequested) return;
+    parts.frameIsLate = !parts.paused && (parts.window->isAmidTyping() || !parts.showFrame(false));
+}
 
-        const auto due = parts.nextBusyTick();
-        const auto sleep =
-            due ? std::chrono::ceil<std::chrono::milliseconds>(*due - clock().elapsed()) : longest;
-        parts.window->handleEvents(parts.mailbox.empty() ? std::clamp(sleep, 0ms, longest) : 0ms);
-    }
-    shutdown();
+std::chrono::milliseconds Engine::Parts::timeToSleep() const {
+    if (!mailbox.empty()) return 0ms;
+    const auto longest = frameIsLate ? kFrameRetry : kLongestSleep;
+    const auto due = nextBusyTick();
+    if (!due) return longest;
+    return std::clamp(std::chrono::ceil<std::chrono::milliseconds>(*due - clock.elapsed()), 0ms, longest);
 }
 
 void Engine::advance(std::chrono::milliseconds time) {

@@ -42,6 +42,7 @@ struct Engine::Parts {
     /// The first tick at or after `time` that has not been run.
     Clock::Duration tickFrom(Clock::Duration time) const;
     std::optional<Clock::Duration> nextBusyTick() const;
+    std::chrono::milliseconds timeToSleep() const;
     void tick();
     Bitmap& frame();
     /// Yields how many pixels it painted. Unless it may wait for pictures that are being decoded, it keeps
@@ -73,6 +74,8 @@ struct Engine::Parts {
     /// As of the last frame, if that showed just the scene and is still intact.
     std::optional<Movers> shownMovers;
     std::optional<Bitmap> headlessFrame;
+    /// The window does not show the scene as it is, so the loop must soon try again.
+    bool frameIsLate = true;
     Clock::Duration frameTime{};
     /// When the frames of the last second were painted.
     std::deque<Clock::Duration> recentFrames;

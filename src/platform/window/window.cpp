@@ -51,6 +51,8 @@ Window::Video::Video() {
     // SDL turns these into a request to quit only if it finds them unhandled; a shell may have muted them.
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
+    // Closing the terminal ends the game in the same way, unless it was started to outlive that.
+    if (std::signal(SIGHUP, [](int) { std::raise(SIGTERM); }) == SIG_IGN) std::signal(SIGHUP, SIG_IGN);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(fmt::format("there is no display to show the game on ({})", SDL_GetError()));
     }
