@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "board/effects.h"
 #include "core/native_event.h"
+#include "rules/notation.h"
 
 namespace xq {
 namespace {
@@ -27,6 +28,7 @@ std::optional<MoveOutcome> MoveFlow::addMove(PackedMove mv, ChaseTest chaseTest)
     }
 
     const MadeMove made = std::get<MadeMove>(result);
+    log::debug("board: {} is played", toIccs(mv));
     const bool isDown = !m_game.isLocalTurn();
     MoveOutcome outcome = CHESS_MOVE_NOTHING;
     if (made.captured != PieceCode::None) {

@@ -6,6 +6,7 @@
 #include <fmt/core.h>
 
 #include "base/app_run.h"
+#include "base/log.h"
 
 namespace xq {
 namespace {
@@ -145,6 +146,7 @@ void StateMachine::bringToFront() {
         // The step has made a request of its own, which finishes the work.
         if (screen != getTop()) return;
     }
+    log::debug("screen {} is in front", static_cast<int>(m_states.back().id));
     for (const auto& covered : std::exchange(m_toStop, {})) {
         if (covered && covered->getState() == Paused) covered->stop();
     }

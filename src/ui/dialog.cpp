@@ -108,6 +108,7 @@ void Dialog::playShowSound() {
 
 void Dialog::bringUp() {
     if (!m_root_view) return;
+    log::debug("the dialog {} shows", m_root_view->getName());
     m_root_view->setVisible(true);
     AppRun::local<Stack>().raise(*this);
 }

@@ -1,4 +1,5 @@
 #include "base/host_names.h"
+#include "base/log.h"
 #include "base/md5.h"
 #include "core/host_call.h"
 #include "core/system.h"
@@ -144,6 +145,7 @@ void Hall::uploadVersion() {
 }
 
 void Hall::checkFinish() {
+    log::debug("hall: this version may go online");
     UserInfo::getInstance().setCheckVersion(true);
     m_check_version_fail = false;
 }
