@@ -1,0 +1,242 @@
+#include <array>
+#include <fstream>
+#include <span>
+#include <thread>
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include "app/entries.h"
+#include "base/app_run.h"
+#include "board/effects.h"
+#include "desktop_support/desktop.h"
+#include "platform/engine.h"
+#include "report.h"
+#include "ui/node.h"
+
+namespace xq::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr Size TELEVISION{1920, 1080};
+constexpr double TICK_MS = 25;
+constexpr int ABOVE_THE_ROOM = 20;
+constexpr double MOST_MEGABYTES = 150;
+
+double millisecondsOn(clockid_t clock) {
+    timespec time{};
+    clock_gettime(clock, &time);
+    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
+}
+
+/// Of all its threads.
+double processorMilliseconds(pid_t pid) {
+    clockid_t clock{};
+    clock_getcpuclockid(pid, &clock);
+    return millisecondsOn(clock);
+}
+
+double peakMegabytes(pid_t pid) {
+    std::ifstream status(fmt::format("/proc/{}/status", pid));
+    for (std::string word; status >> word;) {
+        if (double kilobytes = 0; word == "VmHWM:" && status >> kilobytes) return kilobytes / 1024;
+    }
+    throw std::runtime_error("the process has ended");
+}
+
+double median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
+// The program as it is installed
+
+void measureStart() {
+    std::vector<double> waits, work;
+    for (int run = 0; run < 7; ++run) {
+        const Desktop desktop(TELEVISION);
+        const TempFolder home;
+        std::optional<GameProcess> game;
+        waits.push_back(bench::milliseconds([&] {
+            game.emplace(desktop, home.path()).awaitScreen(States::Hall);
+            while (!desktop.isPainted()) std::this_thread::sleep_for(1ms);
+        }));
+        work.push_back(processorMilliseconds(game->pid()));
+    }
+    bench::reportAtMost("from the first start to the hall on screen, median of 7", median(waits), "ms", 300);
+    bench::note("  processor time in that, of all threads", median(work), "ms");
+}
+
+void measureWaitingRoom() {
+    const Desktop desktop(TELEVISION);
+    const TempFolder home;
+    GameProcess game(desktop, home.path());
+    game.reachLevels();
+    desktop.press({"Return"});
+    game.awaitScreen(States::Room);
+    game.moveAsRedByKeys("h2e2");
+    game.awaitMove(game.awaitLine("from the opponent: bestmove ").substr(0, 4));
+    std::this_thread::sleep_for(2s);  // the move's effects end
+
+    const double before = processorMilliseconds(game.pid());
+    const double waited = bench::milliseconds([] { std::this_thread::sleep_for(10s); });
+    const double share = (processorMilliseconds(game.pid()) - before) / waited;
+    bench::reportAtMost("a room that waits for the player, with music", 100 * share, "% of core", 2);
+    bench::reportAtMost("most resident up to then", peakMegabytes(game.pid()), "MB", MOST_MEGABYTES);
+}
+
+// The same app and window inside this program, where each round of the loop can be timed
+
+/// Moves only its rook, and so lets `MATE` happen.
+std::filesystem::path writeIdleOpponent(const std::filesystem::path& file) {
+    std::ofstream(file)
+        << "#!/bin/sh\necho ucciok\nset -- a9a8 a8a7 a7a8\n"
+        << R"(while read -r word rest; do [ "$word" = go ] && echo "bestmove $1" && shift; done)";
+    std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+    return file;
+}
+
+constexpr std::array MATE{"h2e2", "e2e6", "b2b4", "b4e4"};
+
+class TimedGame {
+public:
+    /// The worst of some rounds, in milliseconds.
+    struct Slowest {
+        double work = 0;   ///< processor time of the loop's thread
+        double frame = 0;  ///< by the clock, with the wait for the display
+    };
+
+    TimedGame()
+        : m_engine({.size = TELEVISION,
+                    .dataDir = m_home.path() / "data",
+                    .enginePath = writeIdleOpponent(m_home.path() / "opponent")}) {
+        m_engine.start(m_runtime);
+    }
+
+    Slowest takeSlowest() { return std::exchange(m_slowest, {}); }
+
+    void runRound(const std::function<void()>& cause = {}) {
+        const double before = millisecondsOn(CLOCK_THREAD_CPUTIME_ID);
+        if (cause) m_engine.enter(cause);
+        m_engine.runOnce();
+        m_slowest.work = std::max(m_slowest.work, millisecondsOn(CLOCK_THREAD_CPUTIME_ID) - before);
+        if (m_engine.errorCount() > 0) throw std::runtime_error("the game has failed");
+        m_slowest.frame =
+            std::max<double>(m_slowest.frame, m_engine.system().getInt(platform::sys::kFrameTime));
+    }
+
+    void runFor(std::chrono::milliseconds time) {
+        const auto end = m_engine.clock().elapsed() + time;
+        while (m_engine.clock().elapsed() < end) runRound();
+    }
+
+    void runUntilShown(std::string_view picture) {
+        const auto isShown = [&] {
+            const auto shown = m_engine.scene().shownPictures();
+            return std::ranges::count(shown, picture, &platform::Shown::name) > 0;
+        };
+        for (int tries = 0; !isShown(); ++tries) {
+            if (tries == 600) throw std::runtime_error(fmt::format("{} does not show", picture));
+            runFor(50ms);
+        }
+    }
+
+    static void push(const std::string& key) {
+        SDL_Event event{.key = {.type = SDL_KEYDOWN, .keysym = {.sym = SDL_GetKeyFromName(key.c_str())}}};
+        SDL_PushEvent(&event);
+    }
+
+    void press(const Words& keys) {
+        for (const std::string& key : keys) {
+            push(key);
+            runFor(60ms);
+        }
+    }
+
+    template <class Effect>
+    void play() {
+        runRound([] {
+            Node& stage = AppRun::local<Node>();
+            stage.addToRoot();
+            stage.setLevel(ABOVE_THE_ROOM);
+            Effect::play(&stage);
+        });
+        for (bool playing = true; playing; runRound()) m_engine.enter([&] { playing = Effect::isPlaying(); });
+    }
+
+private:
+    TempFolder m_home;
+    Runtime m_runtime{mainEntry({.apiHost = std::string(GameProcess::NO_SERVER)}), errorEntry()};
+    platform::Engine m_engine;
+    Slowest m_slowest;
+};
+
+/// The cursor goes along the lowest rank and back. The pointer bobs above it, clear of the rows compared.
+void measureKeys(TimedGame& game, const Desktop& desktop) {
+    constexpr int ROWS = 50;
+    std::vector<double> waits;
+    for (const char* key : {"Right", "Left"}) {
+        for (int step = 1; step < FILE_COUNT; ++step) {
+            const std::string before = desktop.bottomRows(ROWS);
+            waits.push_back(bench::milliseconds([&] {
+                TimedGame::push(key);
+                while (desktop.bottomRows(ROWS) == before) game.runRound();
+            }));
+            game.runFor(60ms);
+        }
+    }
+    bench::reportAtMost("from a key to its effect on the display, worst of 16", std::ranges::max(waits), "ms",
+                        TICK_MS);
+    bench::note("  median", median(waits), "ms");
+}
+
+void reportTicks(TimedGame& game, std::string_view what) {
+    const auto [work, frame] = game.takeSlowest();
+    bench::reportAtMost(fmt::format("slowest tick: {}", what), work, "ms of cpu", TICK_MS);
+    bench::reportAtMost("  slowest frame by the clock", frame, "ms", TICK_MS);
+}
+
+void measureGame() {
+    const Desktop desktop(TELEVISION);
+    setenv("DISPLAY", desktop.name().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    TimedGame game;
+    game.runUntilShown("chioce_ok_btn");
+    game.press({"Return", "Down", "Down", "Return"});
+    game.runUntilShown("console_title");
+    game.press({"Return"});
+    game.runUntilShown("down_turn");
+    game.runFor(500ms);
+    bench::note("slowest tick on the way to the room", game.takeSlowest().work, "ms of cpu");
+
+    measureKeys(game, desktop);
+    game.play<AnimCheck>();
+    reportTicks(game, "first check");
+    game.play<AnimJam>();
+    reportTicks(game, "first stalemate");
+    game.play<AnimTimeout>();
+    reportTicks(game, "first time-out");
+
+    RedKeys red;
+    for (const char* move : std::span(MATE).first(MATE.size() - 1)) {
+        game.press(red.forMove(move));
+        game.runUntilShown("down_turn");
+    }
+    reportTicks(game, "first hints, moves, capture and voices");
+    game.press(red.forMove(MATE.back()));
+    game.runUntilShown("account_result_img");
+    game.runFor(1s);
+    reportTicks(game, "first mate and account");
+    bench::reportAtMost("most resident after every effect", peakMegabytes(getpid()), "MB", MOST_MEGABYTES);
+}
+
+}  // namespace
+}  // namespace xq::test
+
+int main() {
+    xq::test::measureStart();
+    xq::test::measureWaitingRoom();
+    xq::test::measureGame();
+}
