@@ -1,9 +1,12 @@
 #include "platform/paint/bitmap.h"
 
 #include <cmath>
+#include <memory>
 #include <new>
 
 #include <cairo.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace xq::platform {
 namespace {
@@ -12,12 +15,21 @@ cairo_format_t formatOf(bool opaque) {
     return opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32;
 }
 
+/// A large picture's pages cost half as much when they are asked for together as when each is first touched.
+void claimPages(void* pixels, std::size_t bytes) {
+    constexpr std::size_t kWorthACall = 256 << 10;
+    if (bytes < kWorthACall) return;
+    static const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    if (std::align(page, page, pixels, bytes)) madvise(pixels, bytes / page * page, MADV_POPULATE_WRITE);
+}
+
 }  // namespace
 
 Bitmap::Bitmap(int width, int height, bool opaque)
     : m_surface(cairo_image_surface_create(formatOf(opaque), std::max(width, 1), std::max(height, 1)),
                 cairo_surface_destroy) {
     if (cairo_surface_status(surface()) != CAIRO_STATUS_SUCCESS) throw std::bad_alloc();
+    claimPages(cairo_image_surface_get_data(surface()), bytes());
 }
 
 Bitmap::Bitmap(void* pixels, int width, int height, int stride, bool opaque)
