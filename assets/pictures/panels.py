@@ -48,12 +48,12 @@ def _dial(width: int, height: int) -> str:
             + inset(width, height, 2, 16, **pen(BRASS, 3)))
 
 
-def _bubble(tail_y: int | None, fill: str) -> str:
-    """The text starts 20 px in and runs to the right edge, which leaves room for a short tail only."""
-    left = 1 if tail_y is None else 13
-    tail = "" if tail_y is None else f"V{tail_y + 12}L1 {tail_y}L{left} {tail_y - 12}"
-    outline = (f"M{left + 13} 1H446Q459 1 459 14V136Q459 149 446 149H{left + 13}"
-               f"Q{left} 149 {left} 136{tail}V14Q{left} 1 {left + 13} 1Z")
+def _bubble(fill: str, *, spoken: bool) -> str:
+    """The text takes nearly the whole width, so the tail stands on top, under the speaker's portrait."""
+    top = 11 if spoken else 1
+    tail = f"H22L20 1L44 {top}" if spoken else ""
+    outline = (f"M14 {top}{tail}H446Q459 {top} 459 {top + 13}V136Q459 149 446 149H14"
+               f"Q1 149 1 136V{top + 13}Q1 {top} 14 {top}Z")
     return path(outline, fill, stroke=OLD_GOLD, stroke_width=2)
 
 
@@ -88,9 +88,9 @@ def pictures():
     yield drawable("time_set_time_bg", 137, 138, _dial(137, 138), spaced("倒计时", 68, 25, 22, OLD_GOLD))
     yield Picture("drawable/time_set_bg.PNG", 940, 440,
                   tray(940, 440) + rule(20, 149, 900) + rule(20, 289, 900))
-    yield drawable("chat_show_bg_1", 460, 150, _bubble(104, downward("#14513ff5", "#0b3328f5")))
-    yield drawable("chat_show_bg_2", 460, 150, _bubble(40, downward("#452414f5", "#26130af5")))
-    yield drawable("chat_show_bg_3", 460, 150, _bubble(None, downward("#7c1611f5", "#4d0c09f5")))
+    yield drawable("chat_show_bg_1", 460, 150, _bubble(downward("#14513f", "#0b3328"), spoken=True))
+    yield drawable("chat_show_bg_2", 460, 150, _bubble(downward("#452414", "#26130a"), spoken=True))
+    yield drawable("chat_show_bg_3", 460, 150, _bubble(downward("#7c1611", "#4d0c09"), spoken=False))
     yield from (drawable(name, *size, tray(*size)) for name, size in TRAYS.items())
     yield from (drawable(name, *size, field(*size)) for name, size in FIELDS.items())
     yield from (drawable(name, width, 2, rule(0, 0, width)) for name, width in LINES.items())

@@ -97,7 +97,8 @@ FeedbackDialog::FeedbackDialog()
     m_content_edit.setImeListener({this, &FeedbackDialog::onContentEditImeAction});
     m_concact_edit.setImeListener({this, &FeedbackDialog::onContentInfoImeAction});
 
-    addToTable(parts::nested(*m_content_edit.getParent(), {-400, -8}),
+    // Off centre, where the pointer covers neither the title nor the hint.
+    addToTable(parts::nested(*m_content_edit.getParent(), {415, -8}),
                {this, [this] { m_content_edit.openIme(); }});
     addToTable(*m_concact_edit.getParent(), {this, [this] { m_concact_edit.openIme(false); }});
     addButton(m_send_btn, {this, &FeedbackDialog::send_action});

@@ -64,7 +64,7 @@ Layout room_view() {
     // clang-format off
     return view("room_view", {
         image("room_bg", "drawable/room_bg.png").size(1920, 1080),
-        image("room_decoration", "drawable/room_decoration.png").at(96, 465),
+        image("room_decoration", "drawable/room_decoration.png").at(96, 900),
         view("board", {
             image("board_bg", "drawable/board_bg.png").at(472, 0).size(1016, 1080),
             image("up_user_ready_img", "drawable/room_ready_img.png").at(860, 230),
@@ -73,9 +73,10 @@ Layout room_view() {
         }),
         image("room_time_bg", "drawable/room_time_bg.png", {
             text("room_time").size(180, 64).font(36).centered().color(CLOCK_INK),
-        }).at(1610, 70),
-        seatModel("up").at(80, 70),
-        seatModel("down").at(80, 680),
+        }).at(1610, 58),
+        // Each portrait and its clocks end just above that player's chat bubble.
+        seatModel("up").at(80, 58),
+        seatModel("down").at(80, 568),
         view("room_menu", {
             image("room_menu_bg", "drawable/room_menu_bg.png").at(1555, 190).size(290, 770).grid(20),
             menuButton(0, "room_menu_leave", "drawable/room_leave_btn.png"),
