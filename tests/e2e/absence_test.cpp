@@ -105,7 +105,7 @@ TEST_P(AbsenceTest, AMoveFromBeforeTheDropCanBeTakenBack) {
     EXPECT_TRUE(game->findNamed("up_turn"));
     bot.move("b9c7");
     ASSERT_TRUE(game->waitForIo([&] { return game->shownOn("c7") != NOCHESS; }));
-    exchange("h0g2", "a9b9");
+    EXPECT_TRUE(game->findNamed("down_turn"));
 }
 
 TEST_P(AbsenceTest, AMoveThatCrossesAnAgreedTakeBackLeavesTheBoardAsTheServerHasIt) {

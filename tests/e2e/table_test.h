@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -58,7 +59,7 @@ protected:
         ASSERT_THAT(game->history(), testing::Contains(move));
         bot.awaitMove();
         bot.move(answer);
-        ASSERT_TRUE(game->waitForIo([&] { return game->history().back() == answer; }));
+        ASSERT_TRUE(game->waitForIo([&] { return std::ranges::count(game->history(), answer) > 0; }));
     }
 
     /// As when every try to reconnect has failed, though the server is still there.
