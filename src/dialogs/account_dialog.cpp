@@ -49,7 +49,7 @@ Layout account_dialog_view() {
         parts::backdrop("account_full_screen_bg"),
         view("account_content_view", {
             image("account_dialog_bg", "drawable/account_dialog_bg.png").at(PANEL.x, PANEL.y),
-            image("account_result_img", WIN.picture).at(650, 80),
+            image("account_result_img", WIN.picture).at(650, 104),
             playerView(OPPONENT).at(430, 330),
             playerView(LOCAL_PLAYER).at(1050, 330),
             button("account_again_btn", "drawable/account_again_texture.png").at(758, 812),

@@ -13,13 +13,13 @@ Layout error_view() {
     // clang-format off
     return view("error_view", {
         image("error_full_screen_bg", "drawable/state_texture_bg.png").size(1920, 1080),
-        image("error_icon", "drawable/error_icon.png").at(460, 250).size(400, 400),
+        image("error_icon", "drawable/error_icon.png").at(400, 170).size(400, 400),
         image("error_tips_bg", "drawable/chat_show_bg_1.png", {
-            text("error_tips", "嚓,这不科学啊!我还会回来的！").at(16, 0).size(484, 130)
+            text("error_tips", "嚓,这不科学啊!我还会回来的！").at(8, 8).size(484, 122)
                 .font(34).centered().color(kWhite),
-        }).at(888, 230).size(500, 130).grid(46, 16, 0, 0),
-        image("error_reason_bg", "drawable/paper_bg.png").at(900, 400).size(560, 260).grid(24),
-        textView("error_reason", "这不科学").at(930, 430).size(500, 200).font(30).align(kTextAlignTopLeft),
+        }).at(440, 550).size(500, 130).grid(46, 16, 0, 0),
+        image("error_reason_bg", "drawable/paper_bg.png").at(980, 300).size(560, 260).grid(24),
+        textView("error_reason", "这不科学").at(1010, 330).size(500, 200).font(30).align(kTextAlignTopLeft),
         button("error_repair_btn", "drawable/btn_grey_bg.png", {
             text("error_repair_texture", "马上回来").size(600, 114).font(43).centered().color(255, 0, 0),
         }).at(660, 770).size(600, 120).grid(38, 38, 0, 0),

@@ -97,6 +97,8 @@ void ChatMessageAnim::play(Speaker userIndex, std::string_view str) {
     WeakRef<DrawingBase>& bubble = m_bubbles[userIndex - 1];
     if (bubble) bubble->retire();
     bubble = &m_root.emplaceChild<Bubble>(userIndex, str);
+    // It tells why a game ended, which the account would dim.
+    if (userIndex == SYSTEM) bubble->drawAtRoot();
 }
 
 void ChatMessageAnim::deleteAll() {
