@@ -5,7 +5,7 @@ from .materials import BRASS, LACQUER, NIGHT, OLD_GOLD, PAPER, ROSEWOOD
 from .picture import Picture, drawable
 from .scenery import distant_hills, waves
 from .shapes import GLOSS, field, notched, panel, rule, tray
-from .svg import clip, downward, group, inset, line, path, pen, rect
+from .svg import clip, downward, group, inset, line, path, pen, place, rect
 
 TRAYS = {
     "tray_bg": (120, 120),
@@ -73,12 +73,18 @@ def _tabs():
                    path(_TAB, "#00000060", stroke="#8a6431", stroke_width=2))
 
 
+def _progress_box() -> str:
+    """Set in from the top right: the cancel button gets the corner, and the wheel the middle."""
+    width, height = 266, 176
+    return place(0, 12, tray(width, height, opacity=1), inset(width, height, 2, 13, **pen(BRASS, 4)))
+
+
 def pictures():
     yield drawable("blank", 1920, 1080)
     yield drawable("transparent_blank", 1920, 1080, inset(1920, 1080, 0, fill="#080301", opacity=0.66))
     yield drawable("dialog_bg", 1250, 1024, _titled_panel())
     yield drawable("dialog_bg2", 900, 700, panel(900, 700, distant_hills(900, 700)))
-    yield drawable("loading_bg", 280, 188, tray(280, 188, opacity=0.94))
+    yield drawable("loading_bg", 280, 188, _progress_box())
     yield drawable("tips_bg", 120, 120, tray(120, 120, opacity=0.92))
     yield drawable("paper_bg", 560, 260, _paper_slip(560, 260))
     yield drawable("room_home_img", 395, 84, _paper_slip(395, 84))

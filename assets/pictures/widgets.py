@@ -31,7 +31,7 @@ def _pointer() -> str:
 def _spinner() -> str:
     beads = (circle(*polar(35, index * 30 - 60), 3 + index * 0.42, fill="#f5d583",
                     opacity=0.16 + index * 0.076) for index in range(12))
-    return place(50, 50, *beads)
+    return place(50, 50, *beads, scale=0.78)
 
 
 def _check_box(ticked: bool) -> str:
