@@ -4,6 +4,7 @@
 #include "game_support/room_player.h"
 #include "online/user_info.h"
 #include "screens/states.h"
+#include "server_support/requests.h"
 #include "support/packet_peer.h"
 #include "wire/commands.h"
 
@@ -46,6 +47,19 @@ PacketWriter leaving(int uid, TableStatus status) {
     return answer(CLIENT_MSG_LEAVE).writeInt(PLAYER).writeShort(STATUS_PLAYER_ACTIVE)
         .writeShort(TABLE).writeShort(status).writeInt(OPPONENT).writeShort(STATUS_PLAYER_ACTIVE).writeInt(uid);
     // clang-format on
+}
+
+PacketWriter& writeMove(PacketWriter& packet, const ChessMoveData& move) {
+    return packet.writeShort(move.moveChess).writeShort(toInt(move.moveFrom)).writeShort(toInt(move.moveTo));
+}
+
+PacketWriter gameEnd(SideFlag winner, EndType endType) {
+    PacketWriter packet(SERVER_MSG_GAME_CLOSE);
+    packet.writeShort(TABLE).writeShort(STATUS_TABLE_OVER);
+    for (const int uid : {PLAYER, OPPONENT}) packet.writeInt(uid).writeShort(STATUS_PLAYER_OVER);
+    packet.writeShort(winner);
+    for (const int score : {1000, 1000}) packet.writeShort(0).writeShort(score).writeShort(1);
+    return packet.writeString("").writeString("").writeShort(endType);
 }
 
 /// A room whose server says the wrong thing, or the right thing at a bad moment.
@@ -124,6 +138,74 @@ TEST_F(RoomMishapsTest, ATakeBackWithNoMoveToTakeBackAsksForTheWholeTable) {
                   .writeShort(0).writeShort(0).writeShort(0).writeShort(0));
     // clang-format on
     EXPECT_TRUE(hears(CLIENT_MSG_SYNCHRODATA));
+}
+
+TEST_F(RoomMishapsTest, AMoveThatCrossesATakeBackAsksForTheWholeTable) {
+    ChessMap90 board = red_down_game90;
+    const ChessMoveData own = server::requests::play(board, "h2e2");
+    const ChessMoveData reply = server::requests::play(board, "h9g7");
+    startGame();
+    game.moveByKeys("h2e2");
+    PacketWriter replied = answer(CLIENT_MSG_MOVE);
+    peer.send(writeMove(replied, reply).writeShort(STATUS_TABLE_ACTIVE_RED).writeInt(OPPONENT).writeShort(1));
+    ASSERT_TRUE(game.waitForIo([&] { return game.history().size() == 2; }));
+    game.moveByKeys("h0g2");
+
+    PacketWriter undone(wire::Header{CLIENT_MSG_UNDOMOVE, 3});
+    undone.writeShort(0).writeString("").writeShort(1);
+    undone.writeShort(TABLE).writeShort(STATUS_TABLE_ACTIVE_RED).writeInt(PLAYER);
+    for (const ChessMoveData& move : {reply, own}) writeMove(undone, move).writeShort(NOCHESS);
+    peer.send(undone);
+    EXPECT_TRUE(hears(CLIENT_MSG_SYNCHRODATA));
+}
+
+TEST_F(RoomMishapsTest, EachRefusalOfAMoveHasItsMessageAndItsRemedy) {
+    startGame();
+    for (const auto& [code, text] :
+         {std::pair{-9, "走法会导致自己被将军,请重新走棋!"}, {-11, "走法长捉长将，请重新走棋！"}}) {
+        game.moveByKeys("h2e2");
+        ASSERT_THAT(game.history(), ElementsAre("h2e2"));
+        peer.send(answer(CLIENT_MSG_MOVE, code));
+        game.confirm(text);
+        EXPECT_THAT(game.history(), IsEmpty());
+        EXPECT_TRUE(game.findNamed("down_turn"));
+    }
+    peer.send(answer(CLIENT_MSG_MOVE, -6));
+    game.confirm("网络不佳，重新获取数据...");
+    EXPECT_TRUE(hears(CLIENT_MSG_SYNCHRODATA));
+
+    peer.send(answer(CLIENT_MSG_MOVE, -3));
+    EXPECT_TRUE(hears(CLIENT_MSG_SYNCHRODATA));
+    EXPECT_TRUE(game.showsText("走法不合规则，请重新走棋！"));
+}
+
+TEST_F(RoomMishapsTest, TheRareEndsOfAGameLeadToTheAccountAndTheNextGame) {
+    struct End {
+        SideFlag winner;
+        EndType type;
+        std::string_view bubble;
+        std::string_view result;
+    };
+    for (const End& end :
+         {End{FLAG_RED, ENDTYPE_JAM, "", "drawable/account_win_img.png"},
+          End{FLAG_BLACK, ENDTYPE_UNLEGAL, "长打作负!!!", "drawable/account_lose_img.png"},
+          End{FLAG_NONE, ENDTYPE_UNCHANGE, "双方不变作和!!!", "drawable/account_draw_img.png"}}) {
+        startGame();
+        offerDraw();
+        peer.send(gameEnd(end.winner, end.type));
+        ASSERT_TRUE(game.waitForIo([&] { return !game.isPlaying(); }));
+        EXPECT_FALSE(game.showsText("请求和棋"));
+        EXPECT_TRUE(end.bubble.empty() ? !game.findNamed("account_again_btn") : game.showsText(end.bubble));
+        ASSERT_TRUE(game.advanceUntil([&] { return game.content("account_result_img") == end.result; }));
+        game.press(Key::Ok);
+        EXPECT_TRUE(hears(CLIENT_MSG_START));
+    }
+}
+
+TEST_F(RoomMishapsTest, ARefusedLoginLeadsBackToTheHall) {
+    peer.send(answer(CLIENT_MSG_LOGIN, -1));
+    game.confirm("进入棋桌失败！请检查网络后稍候再试!");
+    EXPECT_FALSE(game.isOn<Room>());
 }
 
 TEST_F(RoomMishapsTest, AServerThatHangsGetsHeartbeatsUntilThePlayerLeaves) {
