@@ -15,7 +15,7 @@ std::vector<std::string> split_string(std::optional<std::string_view> text, char
 template <class T = int>
 std::optional<T> parseNumber(std::string_view text) {
     T value{};
-    const char* end = text.data() + text.size();
+    const char* end = text.data() + text.size();  // NOLINTNEXTLINE(*-data-usage): the end is passed too
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc() || stop != end) return std::nullopt;
     return value;

@@ -205,7 +205,7 @@ private:
     void listenToTouch(bool on);
     bool checkAddProp(int slot) const;
     bool doAddProp(int slot, MadeProp made);
-    template <class Prop, std::size_t N, class... Rest>
+    template <class Prop, std::size_t N, class... Rest>  // NOLINTNEXTLINE(*-c-arrays): N is deduced
     std::array<AnimBase*, N> addAnimatedProp(int slot, Timing timing, const std::optional<Sweep> (&sweeps)[N],
                                              Rest... rest);
 

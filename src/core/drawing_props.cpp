@@ -41,7 +41,7 @@ bool DrawingBase::doAddProp(int slot, MadeProp made) {
     return true;
 }
 
-template <class Prop, std::size_t N, class... Rest>
+template <class Prop, std::size_t N, class... Rest>  // NOLINTNEXTLINE(*-c-arrays): N is deduced
 std::array<AnimBase*, N> DrawingBase::addAnimatedProp(int slot, Timing timing,
                                                       const std::optional<Sweep> (&sweeps)[N], Rest... rest) {
     MadeProp made;

@@ -1,6 +1,7 @@
 #include "core/native_event.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -23,10 +24,14 @@ struct KeyNames {
     int windowsCode;
 };
 
-constexpr KeyNames KEYS[] = {
-    {UP_KEY, kUpKey, 38},       {DOWN_KEY, kDownKey, 40}, {LEFT_KEY, kLeftKey, 37},
-    {RIGHT_KEY, kRightKey, 39}, {OK_KEY, kCenterKey, 13}, {BACK_KEY, kBackKey, 27},
-};
+constexpr auto KEYS = std::to_array<KeyNames>({
+    {UP_KEY, kUpKey, 38},
+    {DOWN_KEY, kDownKey, 40},
+    {LEFT_KEY, kLeftKey, 37},
+    {RIGHT_KEY, kRightKey, 39},
+    {OK_KEY, kCenterKey, 13},
+    {BACK_KEY, kBackKey, 27},
+});
 constexpr int WINDOWS_Q = 81;
 constexpr int WINDOWS_SPACE = 32;
 

@@ -64,8 +64,8 @@ Socket::Socket(std::string_view socketType) : m_state(std::make_unique<State>(St
     live = this;
 
     const auto onPacket = [this](const wire::Packet& packet) {
-        const WeakRef<Socket> self(this);
         const PacketId id = m_state->incoming.emplace(Sockets::get().nextPacketId(), packet).id;
+        const WeakRef<Socket> self(this);
         m_callback(kSocketRecvPacket, id);
         if (self) readEnd(id);
     };

@@ -1,5 +1,7 @@
 #include "core/sound_manager.h"
 
+#include <array>
+
 #include <fmt/core.h>
 
 #include "base/app_run.h"
@@ -13,12 +15,23 @@ namespace {
 
 using S = SoundManager;
 
-constexpr std::string_view EFFECTS[] = {
-    S::AUDIO_BUTTON_CLICK, S::AUDIO_CHESS_SELECT, S::AUDIO_DIALOG_SHOW,  S::AUDIO_EVENT_FAIL,
-    S::AUDIO_GAME_START,   S::AUDIO_MOVE_CHECK,   S::AUDIO_MVOE_CHESS,   S::AUDIO_MOVE_EAT,
-    S::AUDIO_OVER_DRAW,    S::AUDIO_OVER_LOSE,    S::AUDIO_OVER_WIN,     S::AUDIO_PAGE_CHANGE,
-    S::AUDIO_MOVE_JAM,     S::AUDIO_MOVE_KILL,    S::AUDIO_MOVE_TIMEOUT,
-};
+constexpr auto EFFECTS = std::to_array<std::string_view>({
+    S::AUDIO_BUTTON_CLICK,
+    S::AUDIO_CHESS_SELECT,
+    S::AUDIO_DIALOG_SHOW,
+    S::AUDIO_EVENT_FAIL,
+    S::AUDIO_GAME_START,
+    S::AUDIO_MOVE_CHECK,
+    S::AUDIO_MVOE_CHESS,
+    S::AUDIO_MOVE_EAT,
+    S::AUDIO_OVER_DRAW,
+    S::AUDIO_OVER_LOSE,
+    S::AUDIO_OVER_WIN,
+    S::AUDIO_PAGE_CHANGE,
+    S::AUDIO_MOVE_JAM,
+    S::AUDIO_MOVE_KILL,
+    S::AUDIO_MOVE_TIMEOUT,
+});
 
 GameCacheData& settings() {
     return GameCacheData::getInstance();

@@ -89,7 +89,7 @@ struct Api::Route {
     json_node (Api::*handler)(const Call&);
 };
 
-const Api::Route Api::ROUTES[] = {
+const std::vector<Api::Route> Api::ROUTES = {
     {LOGIN_TARGET, "hall_GuestZhLogin", Route::Anyone, &Api::logIn},
     {LOGIN_TARGET, "hall_gen_guid", Route::Anyone, &Api::logIn},
     {VERSION_TARGET, "hall_checkVersion", Route::Anyone, &Api::checkVersion},
@@ -128,9 +128,9 @@ json_node Api::answer(const HttpRequest& request) {
     if (!envelope.isObject()) return flagged(Flag::BadFormat);
 
     const std::optional<std::string> method = envelope["method"].toString();
-    const Route* route = std::ranges::find_if(
+    const auto route = std::ranges::find_if(
         ROUTES, [&](const Route& known) { return known.target == request.target && known.method == method; });
-    if (route == std::end(ROUTES)) return flagged(Flag::BadParameter);
+    if (route == ROUTES.end()) return flagged(Flag::BadParameter);
 
     const std::optional<UserId> caller = authenticate(envelope);
     const bool admitted = caller && (*caller != ANONYMOUS || route->access == Route::Anyone);

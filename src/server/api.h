@@ -26,7 +26,7 @@ private:
     struct Call;
     struct Route;
 
-    static const Route ROUTES[];
+    static const std::vector<Route> ROUTES;
 
     HttpResponse serveAvatar(UserId owner);
     json::json_node answer(const HttpRequest& request);

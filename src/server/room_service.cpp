@@ -21,7 +21,7 @@ using Action = std::function<void(Table&, Seat&)>;
 
 /// `operation` of a table, for a seat, with the remaining arguments already read.
 template <class Operation, class... Arguments>
-Action action(Operation operation, Arguments... arguments) {
+Action action(Operation operation, const Arguments&... arguments) {
     return [=](Table& table, Seat& seat) { (table.*operation)(seat, arguments...); };
 }
 

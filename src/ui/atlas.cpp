@@ -44,7 +44,7 @@ Picture findInAtlas(std::string_view packFile, std::string_view file) {
         return {*sheet, {number("x"), number("y"), number("width"), number("height")}};
     }
     if (const auto path = entry.toString()) return *path;
-    throw std::out_of_range(fmt::format("the atlas \"{}\" has no picture \"{}\"", packFile, file));
+    throw std::out_of_range(fmt::format(R"(the atlas "{}" has no picture "{}")", packFile, file));
 }
 
 }  // namespace xq

@@ -87,6 +87,7 @@ void ChioceDialog::show(Mode mode, std::string_view message, Listener positive, 
     show();
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): dismissing may replace the original
 void ChioceDialog::choose(Listener listener) {
     dismiss();
     listener();

@@ -62,6 +62,7 @@ Dialog::Dialog(DrawingBase& group) : Dialog(nullptr, &group) {
 
 Dialog::Dialog(Owned<Scene> scene, DrawingBase* group)
     : m_scene(std::move(scene)), m_root(group ? *group : *m_scene->getRoot()), m_root_view(&m_root) {
+    // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): a scene made from a layout has a root
     m_root.setLevel(DIALOG_VISIBLE_LEVEL);
     m_root.setVisible(false);
 }

@@ -127,7 +127,7 @@ const std::string& layoutNameOf(const DrawingBase& drawing) {
 }  // namespace
 
 LayoutError::LayoutError(std::string_view layout, std::string_view node, std::string_view problem)
-    : std::logic_error(fmt::format("layout \"{}\", node \"{}\": {}", layout, node, problem)) {}
+    : std::logic_error(fmt::format(R"(layout "{}", node "{}": {})", layout, node, problem)) {}
 
 DrawingBase& getNodeIf(const DrawingBase& under, std::string_view path, bool (*isKind)(const DrawingBase*)) {
     const DrawingBase* parent = &under;

@@ -19,7 +19,7 @@ void ViewWindow::moveTo(int first, int count) {
     }
     std::vector<WeakRef<DrawingBase>> views;
     for (int index = first; index < first + count; ++index) {
-        views.push_back(holds(index) ? viewOf(index) : fetch(index));
+        views.emplace_back(holds(index) ? viewOf(index) : fetch(index));
     }
     m_first = first;
     m_views = std::move(views);

@@ -84,11 +84,11 @@ void Mixer::request(std::function<void(Device&)> work) {
     });
 }
 
-void Mixer::loadMusic(Path file) {
+void Mixer::loadMusic(const Path& file) {
     request([=](Device& device) { device.musics.get(file); });
 }
 
-void Mixer::playMusic(Path file, bool loop) {
+void Mixer::playMusic(const Path& file, bool loop) {
     request([=](Device& device) {
         Mix_HaltMusic();
         device.music = file;
@@ -115,15 +115,15 @@ bool Mixer::hasRunOutOfMusic() const {
     return m_open && m_pending == 0 && !Mix_PlayingMusic();
 }
 
-void Mixer::loadEffect(Path file) {
+void Mixer::loadEffect(const Path& file) {
     request([=](Device& device) { device.effects.get(file); });
 }
 
-void Mixer::unloadEffect(Path file) {
+void Mixer::unloadEffect(const Path& file) {
     request([=](Device& device) { device.effects.erase(file); });
 }
 
-void Mixer::playEffect(Path file, bool loop, int id) {
+void Mixer::playEffect(const Path& file, bool loop, int id) {
     request([=](Device& device) {
         Mix_Chunk* effect = device.effects.get(file);
         const int channel = effect ? Mix_PlayChannel(-1, effect, loop ? -1 : 0) : -1;

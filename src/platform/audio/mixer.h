@@ -19,17 +19,17 @@ public:
     Mixer();
     ~Mixer();
 
-    void loadMusic(Path file);
-    void playMusic(Path file, bool loop);
+    void loadMusic(const Path& file);
+    void playMusic(const Path& file, bool loop);
     void stopMusic(bool unload);
     void pauseMusic(bool paused);
     void setMusicVolume(double volume);
     /// The device has carried out every request and has no music.
     bool hasRunOutOfMusic() const;
 
-    void loadEffect(Path file);
-    void unloadEffect(Path file);
-    void playEffect(Path file, bool loop, int id);
+    void loadEffect(const Path& file);
+    void unloadEffect(const Path& file);
+    void playEffect(const Path& file, bool loop, int id);
     void stopEffect(int id);
     void setEffectVolume(double volume);
 

@@ -17,7 +17,7 @@ constexpr double kSectionGap = 32;
 constexpr double kFontSize = 44;
 constexpr double kFieldPadding = 22;
 constexpr double kHelpHeight = 76;
-constexpr char kHelp[] = "方向键选择，确定键输入，返回键取消；也可以直接用键盘输入";
+constexpr const char* kHelp = "方向键选择，确定键输入，返回键取消；也可以直接用键盘输入";
 
 double fieldHeight(bool multiLine) {
     return (multiLine ? 3 : 1) * kFontSize * 1.25 + 2 * kFieldPadding;
@@ -115,7 +115,7 @@ void EditorPanel::type(const std::string& text) {
     setFocus({});
 }
 
-void EditorPanel::compose(std::string text) {
+void EditorPanel::compose(const std::string& text) {
     // Input methods report an empty composition at any time, also while the grid is in use.
     if (text == m_composition) return;
     m_composition = utf8::sanitize(text);

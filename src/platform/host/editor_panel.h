@@ -21,7 +21,7 @@ public:
     void onKey(Key key) override;
     void onKeyCode(int code);
     void type(const std::string& text);
-    void compose(std::string text);
+    void compose(const std::string& text);
     /// Accepts `text` in place of what was entered.
     void submit(const std::string& text);
 

@@ -1,6 +1,7 @@
 #include "platform/host/panel_stack.h"
 
 #include <limits>
+#include <ranges>
 
 #include "platform/host/message_panel.h"
 #include "platform/host/picker_panel.h"
@@ -21,12 +22,12 @@ void PanelStack::showMessage(std::string text) {
 
 void PanelStack::pickPicture(const std::filesystem::path& folder, PicturePicked done) {
     m_panels.push_back(std::make_shared<PickerPanel>(
-        folder, m_mailbox, [this, done](std::optional<std::filesystem::path> picture) {
+        folder, m_mailbox, [this, done](const std::optional<std::filesystem::path>& picture) {
             m_outbox.post([done, picture] { done(picture); });
         }));
 }
 
-void PanelStack::openEditor(TextInput input, EditorPanel::Done done) {
+void PanelStack::openEditor(TextInput input, const EditorPanel::Done& done) {
     closeEditor();
     m_panels.push_back(
         std::make_shared<EditorPanel>(std::move(input), [this, done](const TextInput& result, bool accepted) {
@@ -45,9 +46,10 @@ void PanelStack::reset() {
 }
 
 Panel* PanelStack::top() const {
-    const auto open = std::find_if(m_panels.rbegin(), m_panels.rend(),
-                                   [](const auto& panel) { return !panel->isClosed(); });
-    return open == m_panels.rend() ? nullptr : open->get();
+    for (const auto& panel : std::views::reverse(m_panels)) {
+        if (!panel->isClosed()) return panel.get();
+    }
+    return nullptr;
 }
 
 EditorPanel* PanelStack::editor() const {

@@ -17,7 +17,7 @@ public:
 
     void showMessage(std::string text) override;
     void pickPicture(const std::filesystem::path& folder, PicturePicked done) override;
-    void openEditor(TextInput input, EditorPanel::Done done);
+    void openEditor(TextInput input, const EditorPanel::Done& done);
     void closeEditor();
     /// Closes all, and drops the results that are on their way.
     void reset();

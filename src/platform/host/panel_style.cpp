@@ -5,7 +5,7 @@
 namespace xq::platform::style {
 namespace {
 
-constexpr char kCaptionFont[] = "LXGW WenKai, Noto Sans CJK SC Bold";
+constexpr const char* kCaptionFont = "LXGW WenKai, Noto Sans CJK SC Bold";
 constexpr Color kOldGold{185, 143, 74};
 
 struct Shades {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <new>
+#include <ranges>
 
 #include <cairo.h>
 #include <sys/mman.h>
@@ -80,7 +81,8 @@ Rect Bitmap::opaqueCore() const {
     const auto middle = row(height() / 2);
     const int left = int(std::ranges::find_if(middle, isSolid) - middle.begin()) + kCornerRadius;
     const int right =
-        int(std::find_if(middle.rbegin(), middle.rend(), isSolid).base() - middle.begin()) - kCornerRadius;
+        int(std::ranges::find_if(std::views::reverse(middle), isSolid).base() - middle.begin()) -
+        kCornerRadius;
     const auto isSolidRow = [&](int y) {
         return y >= 0 && y < height() && std::ranges::all_of(row(y).subspan(left, right - left), isSolid);
     };

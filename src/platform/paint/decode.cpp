@@ -1,3 +1,4 @@
+#include <array>
 #include <bit>
 #include <mutex>
 
@@ -15,7 +16,8 @@ using SdlSurface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 /// The pixel with only the bits that `format` keeps, each channel spread over its full range again.
 std::uint32_t reduced(std::uint32_t pixel, PixelFormat format) {
-    constexpr int kBits[][4] = {{8, 8, 8, 8}, {4, 4, 4, 4}, {5, 5, 5, 1}, {5, 6, 5, 0}};  // blue to alpha
+    using Bits = std::array<int, 4>;  // blue to alpha
+    constexpr std::array kBits{Bits{8, 8, 8, 8}, Bits{4, 4, 4, 4}, Bits{5, 5, 5, 1}, Bits{5, 6, 5, 0}};
     std::uint32_t result = 0;
     for (int channel = 0; channel < 4; ++channel) {
         const int bits = kBits[format][channel];

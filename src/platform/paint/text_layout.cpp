@@ -10,7 +10,7 @@
 namespace xq::platform {
 namespace {
 
-constexpr char kDefaultFamily[] = "Noto Sans CJK SC";
+constexpr const char* kDefaultFamily = "Noto Sans CJK SC";
 /// In ems. The font's own lines are 1.45 high, which would push a text out of a snug box.
 constexpr double kLineHeight = 1.25;
 constexpr double kMaxFontSize = 1000;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -50,7 +51,7 @@ struct Transform {
     /// The smallest upright rectangle around the image of `r`.
     Rect bounds(const Rect& r) const {
         const Transform& map = *this;
-        const Point corners[] = {map(Point{r.x, r.y}), map(Point{r.right(), r.y}),
+        const std::array corners{map(Point{r.x, r.y}), map(Point{r.right(), r.y}),
                                  map(Point{r.right(), r.bottom()}), map(Point{r.x, r.bottom()})};
         return boundsOf(corners);
     }

@@ -38,7 +38,7 @@ FileDescriptor lockFolder(const fs::path& folder) {
 
 std::optional<std::string> readDeviceId(const fs::path& file) {
     const std::string text = readFile(file, 1024).value_or("");
-    const std::string id = text.substr(0, text.find_first_not_of("0123456789abcdef"));
+    std::string id = text.substr(0, text.find_first_not_of("0123456789abcdef"));
     if (id.size() != DEVICE_ID_DIGITS) return std::nullopt;
     return id;
 }
