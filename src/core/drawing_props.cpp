@@ -41,8 +41,9 @@ bool DrawingBase::doAddProp(int slot, MadeProp made) {
     return true;
 }
 
-template <class Prop, std::size_t N, class... Rest>  // NOLINTNEXTLINE(*-c-arrays): N is deduced
+template <class Prop, std::size_t N, class... Rest>
 std::array<AnimBase*, N> DrawingBase::addAnimatedProp(int slot, Timing timing,
+                                                      // NOLINTNEXTLINE(*-c-arrays): N is deduced
                                                       const std::optional<Sweep> (&sweeps)[N], Rest... rest) {
     MadeProp made;
     std::array<AnimBase*, N> channels{};

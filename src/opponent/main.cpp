@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
 
     // Reading would otherwise flush the output, behind the back of the thread that is writing it.
     std::cin.tie(nullptr);
-    xq::opponent::Ucci ucci([](std::string_view line) { std::cout << line << std::endl; },
+    xq::opponent::Ucci ucci([](std::string_view line) { std::cout << line << '\n'
+                                                                  << std::flush; },
                             std::random_device()());
     for (std::string line; std::getline(std::cin, line);) {
         if (!ucci.handle(line)) return 0;

@@ -197,6 +197,7 @@ json_node Api::checkVersion(const Call&) {
 
 json_node Api::listNotices(const Call&) {
     std::vector<json_node> entries;
+    entries.reserve(m_notices.size());
     for (const std::string& line : m_notices) entries.push_back(json_node::object({{"ncontent", line}}));
     return success("ret", json_node::array(std::move(entries)));
 }

@@ -67,14 +67,17 @@ Action parseAction(const wire::Header& header, Fields& fields) {
         case CLIENT_MSG_START: skipSeat(fields); return action(&Table::getReady);
         case CLIENT_MSG_LEAVE: skipSeat(fields); return action(&Table::leave);
         case CLIENT_MSG_MOVE: return moveAction(fields);
-        case CLIENT_MSG_CHAT: return header.subCommand == CHAT_SEND ? chatAction(fields) : Action();
+        case CLIENT_MSG_CHAT:
+            if (header.subCommand == CHAT_SEND) return chatAction(fields);
+            return {};
         case CLIENT_MSG_DRAW1: return askAction(Request::Draw, fields);
         case CLIENT_MSG_DRAW2: return replyAction(Request::Draw, fields);
         case CLIENT_MSG_SURRENDER1: return askAction(Request::Surrender, fields);
         case CLIENT_MSG_SURRENDER2: return replyAction(Request::Surrender, fields);
         case CLIENT_MSG_UNDOMOVE:
             if (header.subCommand == UNDO_ASK) return askAction(Request::Undo, fields);
-            return header.subCommand == UNDO_REPLY ? replyAction(Request::Undo, fields) : Action();
+            if (header.subCommand == UNDO_REPLY) return replyAction(Request::Undo, fields);
+            return {};
         case SET_TIME_INFO: return timeAction(header.subCommand, fields);
         case CLIENT_MSG_HOMEPRESS:
             fields.readShort();  // the table
