@@ -22,6 +22,7 @@ HallService::HallService(Accounts& accounts, Lobby& lobby, const Site& site, Clo
       m_nextKeepAlive(m_clock() + KEEP_ALIVE_PERIOD) {}
 
 void HallService::onPacket(Link& link, const wire::Packet& packet) {
+    m_links.insert(&link);
     Fields fields(packet);
     switch (const int command = packet.header.command) {
         case HALL_MSG_LOGIN: return logIn(link, fields);
@@ -37,6 +38,7 @@ void HallService::onPacket(Link& link, const wire::Packet& packet) {
 }
 
 void HallService::onClosed(Link& link) {
+    m_links.erase(&link);
     m_logins.release(link);
 }
 
@@ -44,7 +46,7 @@ void HallService::tick() {
     if (m_clock() < m_nextKeepAlive) return;
     m_nextKeepAlive = m_clock() + KEEP_ALIVE_PERIOD;
     const wire::PacketWriter keepAlive(CLIENT_MSG_COMEIN);
-    for (const auto& [id, link] : m_logins.links()) link->send(keepAlive);
+    for (Link* link : m_links) link->send(keepAlive);
 }
 
 // A refused or replaced connection stays open, without an id. The game would reconnect at once, and two

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_set>
+
 #include "server/fields.h"
 #include "server/link.h"
 #include "server/logins.h"
@@ -19,7 +21,7 @@ public:
     void onPacket(Link& link, const wire::Packet& packet) override;
     void onClosed(Link& link) override;
 
-    /// Sends the keep-alives when they are due.
+    /// Sends the keep-alives when they are due, also to connections that were refused an id or lost it.
     void tick();
 
 private:
@@ -33,6 +35,7 @@ private:
     Clock m_clock;
     Instant m_nextKeepAlive;
     Logins m_logins;
+    std::unordered_set<Link*> m_links;
 };
 
 }  // namespace xq::server

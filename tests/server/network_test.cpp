@@ -1,3 +1,5 @@
+#include <thread>
+
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
@@ -115,6 +117,31 @@ TEST(NetworkLimits, AConnectionThatFallsSilentIsCutOff) {
     hall.send(requests::hallLogin(1));
     hall.waitFor(HALL_MSG_LOGIN);
     EXPECT_EQ(hall.readToEnd(), "");
+}
+
+// The game keeps a refused or replaced hall connection open, and echoes every keep-alive.
+TEST(NetworkLimits, EveryHallConnectionIsKeptAlive) {
+    constexpr auto SILENCE = 1s;
+    TestServer server = serverWith([SILENCE](Limits& limits) { limits.silence = SILENCE; });
+    const Bot player(server.ports(), "player");
+    Connection replaced(server.ports().hall);
+    Connection newest(server.ports().hall);
+    Connection refused(server.ports().hall, "127.0.0.2");
+    Connection* const halls[] = {&replaced, &newest, &refused};
+    for (Connection* hall : halls) {
+        hall->send(requests::hallLogin(player.id()));
+        hall->waitFor(HALL_MSG_LOGIN);
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < 2 * SILENCE) {
+        std::this_thread::sleep_for(SILENCE / 10);
+        server.advance(KEEP_ALIVE_PERIOD);
+        for (Connection* hall : halls) {
+            hall->waitFor(CLIENT_MSG_COMEIN);
+            hall->send(wire::PacketWriter(CLIENT_MSG_COMEIN));
+        }
+    }
 }
 
 TEST(NetworkLimits, OneComputerCannotTakeAllConnections) {
