@@ -55,7 +55,7 @@ Seat Table::takeWaiting() {
 }
 
 void Table::getReady(Seat& seat) {
-    if (m_game) return seat.send(answer(CLIENT_MSG_START, GAME_IS_RUNNING));
+    if (m_game || m_unstored) return seat.send(answer(CLIENT_MSG_START, GAME_IS_RUNNING));
     seat.status = STATUS_PLAYER_RSTART;
     broadcast(messages::ready(*this));
     startIfReady();
@@ -72,6 +72,8 @@ void Table::startIfReady() {
 void Table::leave(Seat& seat) {
     const UserId leaver = seat.id();
     if (m_game) endByLoss(seat, ENDTYPE_LEAVE);
+    // The leaver goes after the end of the game, which must come first.
+    if (m_unstored) return markAway(*find(leaver), Seconds(0));
     // The end of a game has already removed a player who is away.
     if (find(leaver)) unseat(leaver);
 }
@@ -103,6 +105,10 @@ void Table::chat(Seat& seat, int type, std::string_view text) {
 }
 
 void Table::tick() {
+    if (m_unstored) {
+        if (now() >= m_unstored->nextTry) announceEnd(m_unstored->outcome);
+        return;
+    }
     if (!m_game)
         return removeAll(
             [this](const Seat& seat) { return isOverdue(seat) || isHoldingUpTimeSetting(seat); });

@@ -42,6 +42,7 @@ struct TableContext {
 class Table {
 public:
     Table(int id, GameType type, const TableContext& context) : m_id(id), m_type(type), m_context(context) {}
+    ~Table();
 
     int id() const { return m_id; }
     GameType type() const { return m_type; }
@@ -94,6 +95,13 @@ private:
         bool accepted = false;
     };
 
+    /// The end of a game that the database could not take yet. Until it is stored nobody is removed
+    /// from the table and no game starts.
+    struct UnstoredEnd {
+        Outcome outcome;
+        Instant nextTry;
+    };
+
     Instant now() const { return m_context.clock(); }
     void broadcast(const wire::PacketWriter& packet) const;
     void setStatuses(PlayerStatus status);
@@ -114,7 +122,7 @@ private:
     void endGame(Outcome outcome);
     void stopGame();
     void announceEnd(Outcome outcome);
-    void store(Outcome outcome);
+    bool store(Outcome outcome);
 
     bool isOverdue(const Seat& seat) const;
     void markAway(Seat& seat, Seconds limit);
@@ -127,6 +135,7 @@ private:
     std::vector<Seat> m_seats;
     std::optional<TimeSetting> m_timeSetting;
     std::optional<Game> m_game;
+    std::optional<UnstoredEnd> m_unstored;
 };
 
 }  // namespace xq::server

@@ -14,6 +14,10 @@ constexpr int OPPONENT_IS_CUT_OFF = -5;
 /// A question that another box has covered is never answered, and must not block the next one for good.
 constexpr int MOVES_UNTIL_REQUEST_LAPSES = 2;
 
+/// How often a result is offered again to a database that another program holds. Each try may keep
+/// the other tables waiting for as long as the database's own patience.
+constexpr Seconds STORE_RETRY{2};
+
 Outcome lossOf(const Seat& loser, EndType endType) {
     return {flagOf(opposite(loser.side)), endType};
 }
@@ -115,10 +119,21 @@ void Table::stopGame() {
     setStatuses(STATUS_PLAYER_OVER);
 }
 
+Table::~Table() {
+    // The server is going down, and this is the last chance.
+    if (m_unstored && !store(m_unstored->outcome))
+        log::error("Lost the result of the game at table {}", m_id);
+}
+
 void Table::announceEnd(Outcome outcome) {
     std::array<int, 2> scoreChanges{};
     for (const Seat& seat : m_seats) scoreChanges[seat.side] -= seat.profile.score;
-    store(outcome);
+    // The end is told only once the result is stored, however long another program holds the database.
+    if (!store(outcome)) {
+        m_unstored = {outcome, now() + STORE_RETRY};
+        return;
+    }
+    m_unstored.reset();
     for (const Seat& seat : m_seats) scoreChanges[seat.side] += seat.profile.score;
     broadcast(messages::gameClose(*this, outcome, scoreChanges));
 
@@ -126,7 +141,8 @@ void Table::announceEnd(Outcome outcome) {
     removeAll([](const Seat& seat) { return seat.awayUntil.has_value(); });
 }
 
-void Table::store(Outcome outcome) {
+/// False if the result could not be stored, usually because another program holds the database.
+bool Table::store(Outcome outcome) {
     Accounts& accounts = m_context.accounts;
     const Seat& winner = *seatOf(outcome.winner == FLAG_BLACK ? SIDE_BLACK : SIDE_RED);
     const Seat& loser = *opponentOf(winner);
@@ -136,11 +152,22 @@ void Table::store(Outcome outcome) {
         } else {
             accounts.recordWin(winner.id(), loser.id());
         }
+    } catch (const std::exception& error) {
+        // Said once, not at every try.
+        if (!m_unstored) {
+            log::warning("Cannot store yet that {} {} {} at table {}: {}", winner.id(),
+                         outcome.winner == FLAG_NONE ? "drew with" : "beat", loser.id(), m_id, error.what());
+        }
+        return false;
+    }
+    try {
         for (Seat& seat : m_seats) seat.profile = accounts.profile(seat.id());
     } catch (const std::exception& error) {
-        // The game still ends, and the players see that their scores stayed.
-        log::error("Cannot store the game of players {} and {}: {}", winner.id(), loser.id(), error.what());
+        // Trying again would count the game twice. The players see their old scores.
+        log::error("Cannot read back the scores of players {} and {}: {}", winner.id(), loser.id(),
+                   error.what());
     }
+    return true;
 }
 
 }  // namespace xq::server

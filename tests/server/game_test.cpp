@@ -239,18 +239,47 @@ TEST_F(Playing, ScoresStayWithinWhatAFieldHolds) {
     EXPECT_EQ(logic.accounts.profile(bob.id).score, 0);
 }
 
-TEST(Storing, AGameThatCannotBeStoredEndsWithTheScoresUnchanged) {
-    const ScratchFolder folder;
-    Logic logic(folder / "server.db");
-    Player ann(logic, "Ann");
-    Player bob(logic, "Bob");
-    ann.enterReady(GAME_TYPE_TEN);
-    bob.enterReady(GAME_TYPE_TEN);
+/// Another program holds the database while a game ends.
+class Storing : public testing::Test {
+protected:
+    void SetUp() override {
+        ann.enterReady(GAME_TYPE_TEN);
+        bob.enterReady(GAME_TYPE_TEN);
+        ann.take();
+        bob.take();
+        otherWriter.exec("BEGIN IMMEDIATE");
+        ann.request({CLIENT_MSG_SURRENDER1});
+        EXPECT_EQ(ann.takeCommands(), "275 277");
+        EXPECT_EQ(bob.takeCommands(), "276 277");
+    }
 
-    SQLite::Database otherWriter(folder / "server.db", SQLite::OPEN_READWRITE);
-    otherWriter.exec("BEGIN IMMEDIATE");
-    ann.request({CLIENT_MSG_SURRENDER1});
-    EXPECT_THAT(bob.take().back(), StartsWith("261 1 4 1 5 2 5 2 0 1000 1 0 1000 1"));
+    const ScratchFolder folder;
+    const std::string database = folder / "server.db";
+    std::unique_ptr<Logic> logic = std::make_unique<Logic>(database);
+    Player ann{*logic, "Ann"};
+    Player bob{*logic, "Bob"};
+    SQLite::Database otherWriter{database, SQLite::OPEN_READWRITE};
+};
+
+TEST_F(Storing, TheEndWaitsUntilTheResultIsStored) {
+    bob.move("a9a8");
+    bob.request({CLIENT_MSG_START});
+    ann.request({CLIENT_MSG_LEAVE});
+    logic->pass(1min);
+    EXPECT_EQ(bob.take(), Lines{"259 -4"});
+    EXPECT_EQ(ann.take(), Lines{});
+
+    otherWriter.exec("COMMIT");
+    logic->pass(1min);
+    EXPECT_THAT(bob.take(), ElementsAre(gameEnd(FLAG_BLACK, ENDTYPE_SURRENDER), StartsWith("258")));
+    EXPECT_EQ(ann.takeCommands(), "261 258");
+    EXPECT_EQ(logic->accounts.profile(bob.id).score, 1010);
+}
+
+TEST_F(Storing, AResultStillWaitingWhenTheServerEndsIsStored) {
+    otherWriter.exec("COMMIT");
+    logic.reset();
+    EXPECT_EQ(Accounts(database).profile(bob.id).wins, 1);
 }
 
 TEST(Referee, AGameThatFillsTheHistoryIsDrawn) {
