@@ -17,15 +17,18 @@ struct Ports {
     int room = 8472;
 };
 
-/// What one peer may cost. These times are real ones, whatever the `Clock` says.
+/// What one peer, and all of them together, may cost. These times are real ones, whatever the `Clock` says.
 struct Limits {
     Duration httpExchange = Seconds(20);  ///< for a whole request and its answer
     Duration firstPacket = Seconds(20);
-    Duration silence = Seconds(120);  ///< between whole packets; outlasts `AWAY_LIMIT`
-    std::size_t unsentBytes = 256 * 1024;
-    std::size_t readBytesPerSecond = 32 * 1024;  ///< a faster sender is made to wait
+    Duration silence = Seconds(120);                ///< between whole packets; outlasts `AWAY_LIMIT`
+    std::size_t unsentBytes = 256 * 1024;           ///< for one connection
+    std::size_t allUnsentBytes = 64 * 1024 * 1024;  ///< for all of them together
+    std::size_t readBytesPerSecond = 32 * 1024;     ///< a faster sender is made to wait
     int httpConnectionsPerAddress = 32;
-    int socketsPerAddress = 2048;
+    /// At once, over all ports and addresses; 0 takes as many as the process has descriptors for. So that
+    /// one address cannot lock the others out, it may have three quarters of these and of `allUnsentBytes`.
+    int connections = 0;
 };
 
 struct Options {

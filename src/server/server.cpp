@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <future>
+#include <limits>
 
 #include <boost/asio/post.hpp>
 #include <boost/asio/signal_set.hpp>
@@ -20,6 +21,18 @@ namespace xq::server {
 namespace {
 
 constexpr std::chrono::milliseconds TICK{200};
+
+/// Kept for the database, the loop and the ports, and to accept a connection that is turned away.
+constexpr int OWN_DESCRIPTORS = 64;
+constexpr rlim_t USUAL_DESCRIPTORS = 1024;
+
+int connectionsAllowed(const Limits& limits) {
+    if (limits.connections > 0) return limits.connections;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) limit.rlim_cur = USUAL_DESCRIPTORS;
+    const rlim_t descriptors = std::min<rlim_t>(limit.rlim_cur, std::numeric_limits<int>::max());
+    return std::max(static_cast<int>(descriptors) - OWN_DESCRIPTORS, 1);
+}
 
 Accounts openAccounts(const std::filesystem::path& file) {
     try {
@@ -60,7 +73,12 @@ public:
     }
 
     Listener listen(int port, PacketService& service) {
-        return {io, options.bindAddress, port, options.limits.socketsPerAddress,
+        // The admission alone bounds these.
+        return {io,
+                options.bindAddress,
+                port,
+                admission,
+                std::numeric_limits<int>::max(),
                 [this, &service](Accepted accepted) {
                     servePackets(std::move(accepted), service, options.limits);
                 }};
@@ -69,7 +87,11 @@ public:
     Listener listen(int port, Api& service) {
         const auto handle = [&service](const HttpRequest& request) { return service.handle(request); };
         return {
-            io, options.bindAddress, port, options.limits.httpConnectionsPerAddress,
+            io,
+            options.bindAddress,
+            port,
+            admission,
+            options.limits.httpConnectionsPerAddress,
             [this, handle](Accepted accepted) { serveHttp(std::move(accepted), handle, options.limits); }};
     }
 
@@ -80,6 +102,7 @@ public:
     Api api{accounts, lobby, site, options.appKey, options.notices};
     HallService hall{accounts, lobby, site, options.clock};
     RoomService room{accounts, lobby};
+    Admission admission{connectionsAllowed(options.limits), options.limits.allUnsentBytes};
 
     // The connections live in the context's pending operations, so they go before the services do.
     asio::io_context io{1};

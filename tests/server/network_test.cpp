@@ -1,3 +1,4 @@
+#include <deque>
 #include <thread>
 
 #include <fmt/core.h>
@@ -21,6 +22,16 @@ TestServer serverWith(const std::function<void(Limits&)>& change) {
     Options options = TestServer::defaults();
     change(options.limits);
     return TestServer(options);
+}
+
+/// Sends requests without reading their answers until the server ends the connection, or gives up.
+bool isDroppedForNotReading(Bot& deaf) {
+    std::string flood;
+    for (int i = 0; i < 1000; ++i) flood += requests::shorts({CLIENT_MSG_HEART}, deaf.id(), {0}).bytes();
+    for (int round = 0; round < 5000; ++round) {
+        if (!deaf.room().send(flood)) return true;
+    }
+    return false;
 }
 
 /// Whatever a test does to the server, a game beside it must run to its end.
@@ -78,11 +89,7 @@ TEST_F(Network, AnotherComputerCannotClaimAnId) {
 TEST_F(Network, APlayerWhoNeverReadsIsDropped) {
     Bot deaf(server.ports(), "deaf");
     deaf.sitDown();
-    std::string flood;
-    for (int i = 0; i < 1000; ++i) flood += requests::shorts({CLIENT_MSG_HEART}, deaf.id(), {0}).bytes();
-    int rounds = 0;
-    while (rounds < 5000 && deaf.room().send(flood)) ++rounds;
-    EXPECT_LT(rounds, 5000);
+    EXPECT_TRUE(isDroppedForNotReading(deaf));
 }
 
 TEST_F(Network, BadHttpGetsItsStatus) {
@@ -145,14 +152,33 @@ TEST(NetworkLimits, EveryHallConnectionIsKeptAlive) {
 }
 
 TEST(NetworkLimits, OneComputerCannotTakeAllConnections) {
-    TestServer server = serverWith([](Limits& limits) { limits.socketsPerAddress = 2; });
-    const int port = server.ports().hall;
-    const Connection held[] = {Connection(port), Connection(port)};
-    EXPECT_EQ(Connection(port).readToEnd(), "");
+    // Of 12 connections one computer may have 9, whichever the ports.
+    TestServer server = serverWith([](Limits& limits) { limits.connections = 12; });
+    const Ports& ports = server.ports();
+    std::deque<Connection> held;
+    for (int i = 0; i < 9; ++i) {
+        const bool hall = i % 2 == 0;
+        Connection& connection = held.emplace_back(hall ? ports.hall : ports.room, "127.0.0.2");
+        connection.send(hall ? requests::hallLogin(1) : requests::roomLogin(1));
+        connection.waitFor(hall ? HALL_MSG_LOGIN : CLIENT_MSG_LOGIN);
+    }
+    Connection refused(ports.http, "127.0.0.2");
+    refused.send("GET /api/api.php HTTP/1.1\r\n\r\n");
+    EXPECT_EQ(refused.readToEnd(), "");
 
-    Connection other(port, "127.0.0.2");
-    other.send(requests::hallLogin(1));
-    other.waitFor(HALL_MSG_LOGIN);
+    Bot other(ports, "other");
+    other.sitDown();
+}
+
+TEST(NetworkLimits, AnswersLeftUnreadAreBoundedInAll) {
+    TestServer server = serverWith([](Limits& limits) {
+        limits.unsentBytes = 1 << 30;
+        limits.allUnsentBytes = 1 << 20;
+        limits.readBytesPerSecond = 1 << 30;
+    });
+    Bot deaf(server.ports(), "deaf");
+    deaf.sitDown();
+    EXPECT_TRUE(isDroppedForNotReading(deaf));
 }
 
 TEST(NetworkLimits, AFloodIsSlowedDownAndLosesNothing) {

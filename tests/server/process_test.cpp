@@ -1,4 +1,5 @@
 #include <csignal>
+#include <deque>
 #include <fstream>
 
 #include <gmock/gmock.h>
@@ -48,6 +49,18 @@ TEST_F(Process, SaysInOneLineWhyItCannotStart) {
         EXPECT_THAT(server.wait(), testing::AnyOf(1, 2));
         EXPECT_THAT(server.output(), MatchesRegex("xiangqi-server: " + reason + "[^\n]*\n"));
     }
+}
+
+TEST_F(Process, OneComputerCannotTakeAllItsFiles) {
+    // What its files allow, less a reserve, goes to the flood; the others are turned away.
+    ServerProcess server(database, {}, 256);
+    std::deque<Connection> flood;
+    for (int i = 0; i < 200; ++i) {
+        flood.emplace_back(server.ports().hall, "127.0.0.2").send(requests::hallLogin(1));
+        flood.emplace_back(server.ports().room, "127.0.0.2").send(requests::roomLogin(1));
+    }
+    Bot player(server.ports(), "player");
+    player.sitDown();
 }
 
 TEST_F(Process, WhatWasAcknowledgedSurvivesBeingKilled) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <fmt/core.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,10 +27,13 @@ ScratchFolder::~ScratchFolder() {
     std::filesystem::remove_all(m_path, ignored);
 }
 
-ServerProcess::ServerProcess(const std::string& database, const std::vector<std::string>& arguments) {
+ServerProcess::ServerProcess(const std::string& database, const std::vector<std::string>& arguments,
+                             std::optional<int> descriptors) {
     std::vector<std::string> words{programFolder() / "xiangqi-server", "--http-port=0", "--hall-port=0",
                                    "--room-port=0", "--database=" + database};
     words.insert(words.end(), arguments.begin(), arguments.end());
+    // The hard limit too, since the server raises its own to that.
+    if (descriptors) words.insert(words.begin(), {"prlimit", fmt::format("--nofile={}", *descriptors), "--"});
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
@@ -41,7 +45,7 @@ ServerProcess::ServerProcess(const std::string& database, const std::vector<std:
     posix_spawn_file_actions_init(&actions);
     for (const int stream : {STDOUT_FILENO, STDERR_FILENO})
         posix_spawn_file_actions_adddup2(&actions, ends[1], stream);
-    const int error = posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int error = posix_spawnp(&m_pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(ends[1]);
     if (error != 0) throw std::system_error(error, std::generic_category(), words[0]);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,10 @@ private:
 /// others.
 class ServerProcess {
 public:
-    /// Returns when the program has written its first line or has ended.
-    explicit ServerProcess(const std::string& database, const std::vector<std::string>& arguments = {});
+    /// Returns when the program has written its first line or has ended. `descriptors` bounds the files
+    /// that it may open.
+    explicit ServerProcess(const std::string& database, const std::vector<std::string>& arguments = {},
+                           std::optional<int> descriptors = std::nullopt);
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
     ~ServerProcess();

@@ -15,6 +15,15 @@ using RealClock = std::chrono::steady_clock;
 
 constexpr std::chrono::milliseconds ACCEPT_RETRY{100};
 
+/// More than one exchange needs; a larger buffer is given back once it has been sent.
+constexpr std::size_t KEPT_BUFFER = 4 * 1024;
+
+/// What one address may have of `whole`.
+template <class Number>
+Number shareOfOne(Number whole) {
+    return whole - whole / 4;
+}
+
 std::string addressText(const asio::ip::address& address) {
     if (address.is_v6() && address.to_v6().is_v4_mapped()) {
         return asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6()).to_string();
@@ -59,8 +68,10 @@ public:
 
     void send(const wire::PacketWriter& packet) override {
         if (!socket().is_open()) return;
-        m_queued += packet.bytes();
-        if (m_queued.size() > m_limits.unsentBytes) return drop("it does not read");
+        const std::string& bytes = packet.bytes();
+        if (m_queued.size() + bytes.size() > m_limits.unsentBytes || !ticket().holdUnsent(bytes.size()))
+            return drop("it does not read");
+        m_queued += bytes;
         if (m_sending.empty()) write();
     }
 
@@ -75,6 +86,7 @@ public:
 
 private:
     tcp::socket& socket() { return m_accepted.socket; }
+    Ticket& ticket() { return *m_accepted.ticket; }
 
     /// A completion handler that goes on with `step` unless the operation failed or the link is closed.
     template <class... Results>
@@ -140,7 +152,10 @@ private:
     }
 
     void onWritten(std::size_t) {
+        ticket().releaseUnsent(m_sending.size());
         m_sending.clear();
+        // Else the memory of a burst would stay, uncounted, for as long as the connection.
+        if (m_sending.capacity() > KEPT_BUFFER) m_sending.shrink_to_fit();
         if (!m_queued.empty()) write();
     }
 
@@ -161,10 +176,50 @@ private:
 
 }  // namespace
 
-Listener::Listener(asio::io_context& io, const std::string& address, int port, int connectionsPerAddress,
-                   Handler handler)
+Admission::Admission(int connections, std::size_t unsentBytes)
+    : m_most{connections, unsentBytes}, m_mostForOne{shareOfOne(connections), shareOfOne(unsentBytes)} {}
+
+std::unique_ptr<Ticket> Admission::admit(const std::string& address) {
+    if (m_all.connections >= m_most.connections) return nullptr;
+    const Addresses::iterator use = m_addresses.try_emplace(address).first;
+    if (use->second.connections >= m_mostForOne.connections) return nullptr;
+    ++m_all.connections;
+    ++use->second.connections;
+    return std::unique_ptr<Ticket>(new Ticket(*this, use));
+}
+
+Ticket::Ticket(Admission& admission, Admission::Addresses::iterator address)
+    : m_admission(admission), m_address(address) {}
+
+Ticket::~Ticket() {
+    releaseUnsent(m_unsentBytes);
+    --m_admission.m_all.connections;
+    if (--m_address->second.connections == 0) m_admission.m_addresses.erase(m_address);
+}
+
+bool Ticket::holdUnsent(std::size_t bytes) {
+    Admission::Use& all = m_admission.m_all;
+    Admission::Use& own = m_address->second;
+    if (all.unsentBytes + bytes > m_admission.m_most.unsentBytes ||
+        own.unsentBytes + bytes > m_admission.m_mostForOne.unsentBytes)
+        return false;
+    all.unsentBytes += bytes;
+    own.unsentBytes += bytes;
+    m_unsentBytes += bytes;
+    return true;
+}
+
+void Ticket::releaseUnsent(std::size_t bytes) {
+    m_admission.m_all.unsentBytes -= bytes;
+    m_address->second.unsentBytes -= bytes;
+    m_unsentBytes -= bytes;
+}
+
+Listener::Listener(asio::io_context& io, const std::string& address, int port, Admission& admission,
+                   int connectionsPerAddress, Handler handler)
     : m_acceptor(io),
       m_retry(io),
+      m_admission(admission),
       m_connectionsPerAddress(connectionsPerAddress),
       m_handler(std::move(handler)) {
     try {
@@ -196,13 +251,15 @@ void Listener::admit(tcp::socket socket) {
     std::optional<Peer> peer = peerOf(socket);
     if (!peer) return;
 
-    // All connections from an address share one ticket, so its use count is their number.
-    std::erase_if(m_tickets, [](const auto& entry) { return entry.second.expired(); });
-    std::weak_ptr<void>& shared = m_tickets[peer->address];
+    // All connections from an address to this port share one pointer, so its use count is their number.
+    std::erase_if(m_atPort, [](const auto& entry) { return entry.second.expired(); });
+    std::weak_ptr<void>& shared = m_atPort[peer->address];
     if (shared.use_count() >= m_connectionsPerAddress) return;
-    std::shared_ptr<void> ticket = shared.expired() ? std::make_shared<char>() : shared.lock();
-    shared = ticket;
-    m_handler({std::move(socket), std::move(*peer), std::move(ticket)});
+    std::unique_ptr<Ticket> ticket = m_admission.admit(peer->address);
+    if (!ticket) return;
+    std::shared_ptr<void> atPort = shared.expired() ? std::make_shared<char>() : shared.lock();
+    shared = atPort;
+    m_handler({std::move(socket), std::move(*peer), std::move(atPort), std::move(ticket)});
 }
 
 void servePackets(Accepted connection, PacketService& service, const Limits& limits) {
