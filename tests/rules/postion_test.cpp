@@ -170,6 +170,12 @@ TEST(Postion, TheNinthMoveOfALongChaseIsTakenBack) {
         {"idle repetition", Postion::STANDARD_FEN, "a0a1 i9i8 a1a0 i8i9 a0a1 i9i8 a1a0 i8i9", "a0a1", false},
         {"blocking a check", "5k3/9/9/4r4/9/9/9/3R5/9/4K4 w", "d2e2 e6d6 e2d2 d6e6 d2e2 e6d6 e2d2 d6e6",
          "d2e2", false},
+        {"two turns ago the chaser stood elsewhere", "5k3/9/9/r8/9/9/9/9/9/R2K5 w",
+         "a0a2 a6b6 a2b2 b6a6 b2c2 a6b6 c2b2 b6a6", "b2a2", false},
+        {"four turns ago the chaser stood elsewhere", "5k3/9/9/r8/9/9/9/9/9/1R1K5 w",
+         "b0b1 a6b6 b1b2 b6a6 b2a2 a6b6 a2b2 b6a6", "b2a2", false},
+        {"two turns ago the prey stood elsewhere", "5k3/9/9/r8/9/9/9/9/9/R2K5 w",
+         "a0a2 a6b6 a2b2 b6b7 b2a2 b7a7 a2b2 a7a6", "b2a2", false},
     };
     for (const auto& [what, fen, moves, ninth, refused] : cases) {
         Postion position = after(fen, moves);
