@@ -173,6 +173,28 @@ TEST_F(DialogTest, AQuestionStartsOnItsNegativeButtonAndAnswersAfterClosing) {
     EXPECT_FALSE(showsText("是否继续"));
 }
 
+TEST_F(DialogTest, EachModeLabelsBothItsButtons) {
+    const struct {
+        ChioceDialog::Mode mode;
+        std::optional<std::string> negative, positive, ok;
+    } cases[] = {
+        {MODE_AGREE, "drawable/btn_texture_refuse.png", "drawable/btn_texture_agree.png", std::nullopt},
+        {MODE_SURE, "drawable/btn_texture_cancel.png", "drawable/btn_texture_sure.png", std::nullopt},
+        {MODE_OK, std::nullopt, std::nullopt, "drawable/btn_texture_sure.png"},
+    };
+    const auto label = [this](std::string_view name) -> std::optional<std::string> {
+        const std::optional<Seen> seen = findNamed(name);
+        return seen ? std::optional(seen->content) : std::nullopt;
+    };
+    // One box in turn, as the screens use it.
+    for (const auto& [mode, negative, positive, ok] : cases) {
+        ask(mode);
+        EXPECT_EQ(label("btn_texture_cancel"), negative) << mode;
+        EXPECT_EQ(label("btn_texture_sure"), positive) << mode;
+        EXPECT_EQ(label("btn_texture_ok"), ok) << mode;
+    }
+}
+
 TEST_F(DialogTest, AQuestionHasTheKeysAndThePointerToItself) {
     panel.open();
     ask();
