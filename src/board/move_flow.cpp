@@ -36,7 +36,11 @@ std::optional<MoveOutcome> MoveFlow::addMove(PackedMove mv, ChaseTest chaseTest)
         outcome = CHESS_MOVE_EAT;
     }
     if (made.check) outcome = CHESS_MOVE_CHECK;
-    if (m_game.isMate()) outcome = endByMate(made.check);
+    if (m_game.isMate()) {
+        outcome = endByMate(made.check);
+    } else if (m_game.position().isFull()) {
+        outcome = endByFullHistory();
+    }
 
     m_room.playMoveSound(outcome, isDown);
     NativeEvent::eventCall(BoardMessages::CHESS_MOVE);
@@ -47,6 +51,12 @@ MoveOutcome MoveFlow::endByMate(bool check) {
     const Side winner = opposite(m_game.position().sdPlayer());
     m_room.console_gameover(flagOf(winner), check ? ENDTYPE_KILL : ENDTYPE_JAM);
     return winner == SIDE_RED ? CHESS_MOVE_OVER_RED_WIN : CHESS_MOVE_OVER_BLACK_WIN;
+}
+
+/// As the server ends it: neither player is to blame.
+MoveOutcome MoveFlow::endByFullHistory() {
+    m_room.console_gameover(FLAG_NONE, ENDTYPE_DRAW);
+    return CHESS_MOVE_OVER_DRAW;
 }
 
 void MoveFlow::chessMove(PackedMove mv) {

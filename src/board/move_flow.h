@@ -28,6 +28,7 @@ public:
 private:
     std::optional<MoveOutcome> addMove(PackedMove mv, ChaseTest chaseTest);
     MoveOutcome endByMate(bool check);
+    MoveOutcome endByFullHistory();
     void chessMove(PackedMove mv);
     void undoChessMove(PackedMove mv);
     void setMoveEnd(Square90 arrival, bool captured);

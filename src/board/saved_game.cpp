@@ -65,7 +65,7 @@ std::optional<BoardGame> SavedGame::replay() {
     BoardGame game;
     game.setUp(storedMode());
     posMoves(game, split_string(settings().getString(GameCacheData::CONSOLE_MVLIST), MV_SPLIT));
-    if (game.hasMoves() && !game.isMate()) return game;
+    if (game.hasMoves() && !game.isMate() && !game.position().isFull()) return game;
 
     log::warning("saved game: its moves lead to no game that can be continued");
     return std::nullopt;

@@ -68,6 +68,7 @@ std::string Postion::toMoves() const {
 }
 
 bool Postion::isMate() {
+    if (isFull()) return false;
     const bool canPlay = std::ranges::any_of(generateMoves(), [this](PackedMove mv) {
         if (!makeMove(mv)) return false;
         undoMakeMove();

@@ -69,6 +69,8 @@ public:
 
     /// The number of the next move: 1 after a set-up.
     int moveNum() const { return m_moveNum; }
+    /// Whether the history has no room for another move, which ends the game drawn.
+    bool isFull() const { return m_moveNum == MAX_MOVE_NUM; }
 
     /// The history by move number, from 1 to `moveNum() - 1`. `chkList(0)` is about the set-up.
     PackedMove mvList(int number) const { return m_mvList[number]; }
@@ -100,7 +102,8 @@ public:
     /// Whether the side to move is in check, which includes facing the other king.
     bool checked() const;
 
-    /// Whether the side to move has no move: checkmate, stalemate or a full history. Changes nothing.
+    /// Whether the side to move has no move: checkmate or stalemate. A full history is neither, though no
+    /// move can follow it. Changes nothing.
     bool isMate();
 
     // Moving

@@ -1,3 +1,4 @@
+#include <array>
 #include <fstream>
 
 #include <fmt/core.h>
@@ -276,8 +277,11 @@ TEST_F(ComputerTest, ASavedGameThatCannotBeContinuedGivesANewOne) {
     for (const char* move : {"b2e2", "a6a5", "e2e6", "a5a4", "h2h4", "a4b4", "h4e4"}) {
         mate += fmt::format("{} ", toInt(*fromIccs(move)));
     }
+    std::string full;
+    const std::array<std::string_view, 4> shuffle = {"a0a1", "a9a8", "a1a0", "a8a9"};
+    for (int made = 0; made < 1023; ++made) full += fmt::format("{} ", toInt(*fromIccs(shuffle[made % 4])));
     board().setLevel(1);
-    for (const std::string& moves : {std::string(), std::string("22842 nonsense"), mate}) {
+    for (const std::string& moves : {std::string(), std::string("22842 nonsense"), mate, full}) {
         resumeFrom(moves);
         EXPECT_EQ(history(), "") << moves;
         EXPECT_EQ(board().link().level(), 1);

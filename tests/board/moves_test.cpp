@@ -1,3 +1,4 @@
+#include <array>
 #include <random>
 
 #include "board/board_fixture.h"
@@ -77,6 +78,14 @@ TEST_F(BoardMovesTest, ReportsCheckMateAndStalemate) {
     setUp({{R_KING, "d0"}, {B_ROOK1, "a1"}, {B_ROOK2, "b8"}, {B_KING, "f9"}}, Board::MODE_RED, false);
     serverPlays("b8b0");
     EXPECT_THAT(news(), ElementsAre("over 2 1", "sound 2 up", "board.chess_move"));
+}
+
+TEST_F(BoardMovesTest, TheMoveThatFillsTheHistoryEndsTheGameDrawn) {
+    const std::array<std::string_view, 4> shuffle = {"a0a1", "a9a8", "a1a0", "a8a9"};
+    for (int made = 0; made < 1022; ++made) serverPlays(shuffle[made % 4]);
+    news();
+    play("a1a0");
+    EXPECT_THAT(news(), ElementsAre("over 0 2", "sound 0 down", "board.chess_move", "move 109 18 9"));
 }
 
 TEST_F(BoardMovesTest, AHintedMoveMayStillExposeTheKing) {

@@ -1,11 +1,13 @@
 #include <array>
 #include <fstream>
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "core/game_cache_data.h"
 #include "core/system.h"
 #include "game_support/room_player.h"
+#include "rules/notation.h"
 #include "screens/console.h"
 
 namespace xq::test {
@@ -168,6 +170,26 @@ TEST_P(ComputerGameTest, ADrawAndAResignationAreConfirmedAndUnlockNothing) {
                  game.offers("room_menu_surrender"));
     game.chooseInRoom("down_user_start_btn");
     EXPECT_TRUE(game.isPlaying());
+}
+
+TEST_P(ComputerGameTest, TheMoveThatFillsTheHistoryDrawsAndUnlocksNothing) {
+    RoomPlayer game(withRealEngine());
+    game.run([] {
+        const std::array<std::string_view, 4> shuffle = {"a0a1", "a9a8", "a1a0", "a8a9"};
+        std::string moves;
+        for (int made = 0; made < 1022; ++made)
+            moves += fmt::format("{} ", toInt(*fromIccs(shuffle[made % 4])));
+        GameCacheData& settings = GameCacheData::getInstance();
+        settings.saveString(GameCacheData::CONSOLE_MVLIST, moves);
+        settings.saveBoolean(GameCacheData::CONSOLE_OLDGAME, true);
+    });
+    game.reachLevels();
+    game.confirm(RESUME);
+    ASSERT_THAT(game.history(), SizeIs(1022));
+
+    game.moveByKeys("a1a0");
+    EXPECT_EQ(awaitResult(game), DRAWN);
+    EXPECT_EQ(unlockedLevel(game), 0);
 }
 
 TEST_P(ComputerGameTest, TheComputersOwnEndingsAndWhatTheyUnlock) {

@@ -143,12 +143,13 @@ TEST(Postion, CheckmateAndStalemateBothLeaveNoMove) {
     EXPECT_FALSE(Postion("R2k5/9/9/9/9/9/9/9/9/5K3 b").isMate());
 }
 
-TEST(Postion, AFullHistoryRefusesEveryMove) {
+TEST(Postion, AFullHistoryRefusesEveryMoveButIsNoMate) {
     Postion position(Postion::STANDARD_FEN);
     const std::array cycle = {iccs("a0a1"), iccs("a9a8"), iccs("a1a0"), iccs("a8a9")};
     for (int made = 0; made < 1023; ++made) ASSERT_TRUE(position.makeMove(cycle[made % 4]));
     EXPECT_FALSE(position.makeMove(cycle[3]));
-    EXPECT_TRUE(position.isMate());
+    EXPECT_TRUE(position.isFull());
+    EXPECT_FALSE(position.isMate());
 }
 
 TEST(Postion, TheNinthMoveOfALongChaseIsTakenBack) {
