@@ -270,6 +270,30 @@ TEST_F(RoomMessages, AMoveSetsOnlyTheMoversClocks) {
     EXPECT_EQ(atTable(*room.opponent), "seat 0 status 0 side 0 0:0 0:30 0:30");
 }
 
+TEST_F(RoomMessages, AnAgreedUndoBeginsTheTurnAfreshOnBothClocks) {
+    const auto think = [](User& player, int gameTimeLeft, int seconds) {
+        player.setTimeout1(gameTimeLeft);
+        player.setTimeout2(90);
+        player.setTimeout3(30);
+        for (int second = 0; second < seconds; ++second) {
+            player.timeout1__();
+            player.timeout2__();
+            player.timeout3__();
+        }
+    };
+    think(me(), 20, 95);  // its game time ran out on the clock, not in a move answer
+    think(*room.opponent, 300, 40);
+    const std::string before = atTable(me()) + "; " + atTable(*room.opponent);
+    EXPECT_EQ(receive(278, 3, OK + "0002 0123 0003 000007d2" + std::string(32, '0')), "status 3");
+    EXPECT_EQ(atTable(me()) + "; " + atTable(*room.opponent), before) << "a refusal changes no clock";
+
+    EXPECT_EQ(receive(278, 3, OK + "0001 0123 0002 000003e9 006e 0014 0017 0000"),
+              "status 2; undo 110 20-23 x0");
+    EXPECT_EQ(atTable(me()), "seat 2 status 0 side 0 0:0 0:30 0:30");
+    EXPECT_TRUE(me().isTimeout()) << "so that its read seconds are labelled";
+    EXPECT_EQ(atTable(*room.opponent), "seat 0 status 0 side 0 4:20 1:30 0:30");
+}
+
 TEST_F(RoomMessages, TheEndGivesEachSideItsResult) {
     me().setFlag(FLAG_BLACK);
     EXPECT_EQ(receive(261, 0, gameClose("0123", "0001")), "status 4; gameClose 1 4");

@@ -58,6 +58,17 @@ void applySurrender(const Outcome& outcome, RoomSocketOwner& owner) {
     setStatuses(owner, outcome.own.status, outcome.opponent.status);
 }
 
+/// The server begins the turn again when it takes moves back, with a full step time, or the read seconds
+/// for a player whose game time is used up; the game time spent stays spent.
+void beginTurnAfresh(RoomSocketOwner& owner) {
+    const TimeControl time = owner.getTimeControl();
+    const auto restart = [&](User& player) {
+        setClocks(player, time, time.gameTime - player.getGameTimeLeft());
+    };
+    restart(UserInfo::getInstance());
+    if (User* opponent = owner.getUpUser()) restart(*opponent);
+}
+
 void applyUndo(const UndoOutcome& outcome, RoomSocketOwner& owner) {
     if (!outcome.table.isAt(owner)) return;
     if (outcome.isOK == Reply::Refuse && outcome.undoID == UserInfo::getInstance().getUid()) {
@@ -66,6 +77,7 @@ void applyUndo(const UndoOutcome& outcome, RoomSocketOwner& owner) {
     }
 
     owner.setStatus(outcome.table.tableStatus);
+    if (outcome.isOK == Reply::Agree) beginTurnAfresh(owner);
     for (const ChessMoveData& entry : outcome.entries) {
         // An entry that the packet lacks reads as a negative number, and takes nothing back either.
         if (entry.moveChess > NOCHESS) owner.resPonseUndoMove(entry);
