@@ -58,10 +58,15 @@ Process* ProcessFactory::getProcesser(int cmd) {
 }
 
 void ProcessFactory::logArrival(int cmd, const Process* reader) {
-    if (reader) {
-        log::debug("command {} goes to {}", cmd, reader->name);
-    } else {
+    if (reader) return log::debug("command {} goes to {}", cmd, reader->name);
+    // A server that repeats a command must not fill the log: 1, 10, 100 and so on are told.
+    const long dropped = ++m_dropped[cmd];
+    long told = 1;
+    while (told < dropped) told *= 10;
+    if (dropped == 1) {
         log::info("dropped a packet with command {}", cmd);
+    } else if (dropped == told) {
+        log::info("dropped {} packets with command {}", dropped, cmd);
     }
 }
 

@@ -26,9 +26,10 @@ public:
     }
 
 private:
-    static void logArrival(int cmd, const Process* reader);
+    void logArrival(int cmd, const Process* reader);
 
     std::map<int, std::unique_ptr<Process>> m_processes;
+    std::map<int, long> m_dropped;  // by command
 };
 
 /// The message object of a class, for sending:

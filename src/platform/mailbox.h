@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -25,8 +27,10 @@ public:
     /// Blocks until there is a letter, at most for `limit`. Returns whether there is one.
     bool wait(std::chrono::milliseconds limit);
 
-    /// For a loop that sleeps elsewhere: `wake` is called after each post, on the posting thread, and
-    /// must not use the mailbox. When this returns, the previous hook is no longer running.
+    /// For a loop that sleeps elsewhere: `wake` is called after a post to an empty mailbox, on the
+    /// posting thread, and must not use the mailbox. So a loop that sleeps only while the mailbox is empty
+    /// is woken for each letter, and a flood of them makes no flood of wake-ups. When this returns, the
+    /// previous hook is no longer running.
     void setWakeHook(std::function<void()> wake);
 
 private:
@@ -47,6 +51,28 @@ private:
 
     Mailbox* m_mailbox;
     std::weak_ptr<void> m_permit;
+};
+
+/// Keeps a reader on another thread a bounded way ahead of the app thread: it counts the letters that
+/// it posted and that have not run yet. A reader that finds it full stops reading, so that a peer that
+/// floods is held back by the system's buffers and loses nothing, until `onRoom`, which is called on the
+/// app thread when half of them have run.
+class Backlog {
+public:
+    Backlog(Sender sender, std::size_t limit, std::function<void()> onRoom);
+
+    void post(Mailbox::Letter letter) const;
+    bool isFull() const { return m_count->waiting >= m_count->limit; }
+
+private:
+    struct Count {
+        std::size_t limit;
+        std::function<void()> onRoom;
+        std::atomic<std::size_t> waiting = 0;
+    };
+
+    Sender m_sender;
+    std::shared_ptr<Count> m_count;
 };
 
 /// The app thread's control over what is on its way to it. The letters of its senders, posted already

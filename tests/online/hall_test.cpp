@@ -1,3 +1,7 @@
+#include <algorithm>
+
+#include <gmock/gmock.h>
+
 #include "online/byte_peer.h"
 #include "online/bytes.h"
 #include "online/hall/hall_messages.h"
@@ -116,6 +120,17 @@ TEST_F(Hall, SurvivesAnyBytesAndDropsRoomMessages) {
     heard.take();
     EXPECT_EQ(receive(1, "0000 0000 000003e9 01 001e"), "");
     EXPECT_EQ(me().getMatchTime(), 30);
+}
+
+TEST_F(Hall, LogsAFloodOfUnknownPacketsOnceInAWhile) {
+    std::string flood;
+    for (int i = 0; i < 1000; ++i) flood += packet(9999, 0, "");
+    testing::internal::CaptureStderr();
+    server.send(flood);
+    sent();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_LE(std::ranges::count(log, '\n'), 4) << log;
+    EXPECT_THAT(log, testing::HasSubstr("dropped 1000 packets with command 9999"));
 }
 
 TEST_F(Hall, CountsAsConnectedUntilAConnectionFails) {

@@ -3,6 +3,7 @@
 #include "base/app_run.h"
 #include "base/encoding.h"
 #include "platform/engine_fixture.h"
+#include "platform/mailbox.h"
 
 namespace xq::platform {
 namespace {
@@ -92,6 +93,19 @@ TEST_F(WindowsEngineTest, GoesOnAfterAnErrorUnlessTheErrorEntryIsSwitchedOn) {
 TEST_F(WindowsEngineTest, ShowsTextGivenInTheCodePage) {
     show(scene.createText({.text = convertEncoding("utf-8", "gb2312", "将军")}), {0, 0, 48, 30});
     EXPECT_THAT(scene.shownTexts(), ElementsAre(testing::Field(&Shown::content, "将军")));
+}
+
+TEST(Mailbox, WakesItsLoopOnceForMailThatComesInAFlood) {
+    Mailbox mailbox;
+    int wakes = 0;
+    mailbox.setWakeHook([&] { ++wakes; });
+    for (int i = 0; i < 1000; ++i) mailbox.post([] {});
+    EXPECT_EQ(wakes, 1);
+
+    while (mailbox.take()) {
+    }
+    mailbox.post([] {});
+    EXPECT_EQ(wakes, 2);
 }
 
 }  // namespace

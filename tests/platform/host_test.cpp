@@ -7,6 +7,7 @@
 #include "base/game_config.h"
 #include "base/host_names.h"
 #include "base/json.h"
+#include "platform/host/child_process.h"
 #include "platform/host/opponent_link.h"
 #include "platform/paint/bitmap.h"
 #include "platform/services_fixture.h"
@@ -282,6 +283,25 @@ TEST_F(OpponentTest, AProgramThatNeverSpeaksCannotRun) {
                       {.onUnavailable = [&] { unavailable = true; }}, std::chrono::milliseconds(20));
     link.send("go nodes 1");
     EXPECT_TRUE(runUntil([&] { return unavailable; }));
+}
+
+TEST_F(OpponentTest, AProgramThatFloodsIsHeldBackUntilTheAppCatchesUp) {
+    IoThread io;
+    int lines = 0;
+    const ChildProcess child(io, mailbox, writeScript("flood", "exec yes info"), std::chrono::seconds(30),
+                             {.onLine = [&](const std::string&) { ++lines; }, .onGone = [] {}});
+
+    // The app is busy elsewhere, so nothing that arrives runs.
+    std::vector<Mailbox::Letter> waiting;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (waiting.size() < 10'000 && std::chrono::steady_clock::now() < deadline) {
+        mailbox.wait(std::chrono::milliseconds(10));
+        while (auto letter = mailbox.take()) waiting.push_back(std::move(*letter));
+    }
+    EXPECT_LT(waiting.size(), 10'000U);
+
+    for (const auto& letter : waiting) letter();
+    EXPECT_TRUE(runUntil([&] { return lines > 20'000; }));
 }
 
 TEST_F(OpponentTest, TheEmptyLineAndOurExitEndEvenAStubbornProgram) {

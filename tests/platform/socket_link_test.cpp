@@ -1,5 +1,7 @@
 #include "platform/net/socket_link.h"
 
+#include <thread>
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -92,6 +94,28 @@ TEST_F(SocketLinkTest, ABrokenConnectionIsTriedNineTimesAndThenGivenUp) {
     link.reconnect(2, 1ms);
     EXPECT_EQ(reportsUpTo(kSocketConnectFailed),
               (Reports{kSocketReconnecting, kSocketReconnecting, kSocketConnectFailed}));
+}
+
+TEST_F(SocketLinkTest, APeerThatFloodsIsHeldBackUntilTheAppCatchesUp) {
+    connect();
+    constexpr int COUNT = 16'000;
+    const std::string packet = PacketWriter(100).writeString(std::string(1000, 'x')).bytes();
+    std::string flood;
+    for (int i = 0; i < COUNT; ++i) flood += packet;
+    flood += PacketWriter(101).bytes();
+
+    // The app is busy elsewhere, so nothing that arrives runs.
+    const std::size_t taken = peer.sendWhileTaken(flood, 1s);
+    std::vector<Mailbox::Letter> waiting;
+    while (auto letter = mailbox.take()) waiting.push_back(std::move(*letter));
+    EXPECT_LT(waiting.size(), 1000U);
+
+    for (const auto& letter : waiting) letter();
+    const std::jthread rest([&] { peer.sendBytes(std::string_view(flood).substr(taken)); });
+    Reports expected(COUNT, 100);
+    expected.push_back(101);
+    EXPECT_EQ(reportsUpTo(101), expected);
+    services.reset();
 }
 
 TEST_F(SocketLinkTest, ANewConnectionInheritsNothingFromTheBrokenOne) {

@@ -56,6 +56,21 @@ void LoopbackConnection::write(std::string_view bytes) const {
     }
 }
 
+std::size_t LoopbackConnection::writeWhileTaken(std::string_view bytes,
+                                                std::chrono::milliseconds patience) const {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        pollfd wanted{.fd = m_descriptor, .events = POLLOUT};
+        if (TEMP_FAILURE_RETRY(::poll(&wanted, 1, static_cast<int>(patience.count()))) <= 0) break;
+        const ssize_t sent = TEMP_FAILURE_RETRY(::send(m_descriptor, bytes.data() + written,
+                                                       bytes.size() - written, MSG_NOSIGNAL | MSG_DONTWAIT));
+        if (sent < 0 && errno == EAGAIN) continue;
+        if (sent <= 0) break;
+        written += static_cast<std::size_t>(sent);
+    }
+    return written;
+}
+
 std::string LoopbackConnection::read(std::chrono::milliseconds patience) {
     if (!becomesReadable(m_descriptor, patience)) return "";
     std::array<char, 16384> buffer{};

@@ -20,6 +20,9 @@ public:
     explicit operator bool() const { return m_descriptor >= 0; }
 
     void write(std::string_view bytes) const;
+    /// Writes for as long as the other side takes the bytes, giving up when it has taken none for
+    /// `patience`. Returns how many it wrote.
+    std::size_t writeWhileTaken(std::string_view bytes, std::chrono::milliseconds patience) const;
 
     /// The next bytes. There are none if nothing comes in time, or if the other side has hung up, which
     /// closes this side too.

@@ -24,6 +24,10 @@ public:
 
     void send(const wire::PacketWriter& packet) const { sendBytes(packet.bytes()); }
     void sendBytes(std::string_view bytes) const { m_connection.write(bytes); }
+    /// Sends until the client stops taking bytes for `patience`, and returns how many it took.
+    std::size_t sendWhileTaken(std::string_view bytes, std::chrono::milliseconds patience) const {
+        return m_connection.writeWhileTaken(bytes, patience);
+    }
 
     /// False once `receive` has seen the client hang up.
     bool isConnected() const { return static_cast<bool>(m_connection); }

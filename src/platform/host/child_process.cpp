@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -19,6 +20,8 @@ namespace {
 
 constexpr std::size_t MAX_LINE_BYTES = 64 << 10;
 constexpr std::chrono::milliseconds TIME_TO_QUIT{250};
+/// Lines that may wait for the app before reading stops.
+constexpr std::size_t LINES_AHEAD = 256;
 
 /// Starts `program` with `channel` as its input and output, and none of our other files.
 std::optional<pid_t> spawn(std::string program, const FileDescriptor& channel) {
@@ -49,7 +52,10 @@ std::optional<pid_t> spawn(std::string program, const FileDescriptor& channel) {
 class ChildProcess::Pipe : public std::enable_shared_from_this<Pipe> {
 public:
     Pipe(boost::asio::io_context& context, Sender sender, Listener listener)
-        : m_silence(context), m_sender(std::move(sender)), m_listener(std::move(listener)) {}
+        : m_silence(context),
+          m_sender(sender),
+          m_backlog(std::move(sender), LINES_AHEAD, [this] { onRoom(); }),
+          m_listener(std::move(listener)) {}
 
     ~Pipe() { reap(); }
 
@@ -88,13 +94,21 @@ private:
         for (const char byte : bytes) {
             if (byte == '\n') {
                 m_silence.cancel();
-                m_sender.post(
+                m_backlog.post(
                     [onLine = m_listener.onLine, line = std::exchange(m_line, {})] { onLine(line); });
             } else if (byte != '\r' && m_line.size() < MAX_LINE_BYTES) {
                 m_line += byte;
             }
         }
+        if (const auto stream = m_stream.lock(); stream && m_backlog.isFull()) stream->pause();
         return true;
+    }
+
+    // On the app thread.
+    void onRoom() {
+        boost::asio::post(m_silence.get_executor(), [self = shared_from_this()] {
+            if (const auto stream = self->m_stream.lock()) stream->resume();
+        });
     }
 
     void onEnd() {
@@ -113,6 +127,7 @@ private:
 
     boost::asio::steady_timer m_silence;
     Sender m_sender;
+    Backlog m_backlog;
     Listener m_listener;
     std::optional<pid_t> m_pid;
     std::weak_ptr<ByteStream> m_stream;

@@ -9,7 +9,8 @@ namespace xq::platform {
 namespace asio = boost::asio;
 using boost::system::error_code;
 
-ByteStream::ByteStream(Socket socket) : m_socket(std::move(socket)), m_deadline(m_socket.get_executor()) {}
+ByteStream::ByteStream(Socket socket)
+    : m_socket(std::move(socket)), m_deadline(m_socket.get_executor()), m_held(m_socket.get_executor()) {}
 
 void ByteStream::start(Handlers handlers) {
     m_handlers = std::move(handlers);
@@ -27,6 +28,7 @@ void ByteStream::finish(std::chrono::milliseconds limit) {
     m_finishing = true;
     m_deadline.expires_after(limit);
     m_deadline.async_wait([self = shared_from_this()](error_code) { self->end(); });
+    resume();
     sendQueued();
 }
 
@@ -35,6 +37,7 @@ void ByteStream::end() {
     error_code ignored;
     m_socket.close(ignored);
     m_deadline.cancel();
+    m_held.cancel();
     std::exchange(m_handlers, {}).onEnd();
 }
 
@@ -45,8 +48,21 @@ void ByteStream::read() {
         asio::buffer(m_received), [this, self = shared_from_this()](error_code error, std::size_t size) {
             const bool goesOn = !error && m_socket.is_open() &&
                                 (m_finishing || m_handlers.onBytes({m_received.data(), size}));
-            goesOn ? read() : end();
+            if (!goesOn) return end();
+            m_paused && !m_finishing ? holdBack() : read();
         });
+}
+
+void ByteStream::resume() {
+    if (std::exchange(m_paused, false)) m_held.cancel();
+}
+
+// The wait keeps the stream alive while no read is pending.
+void ByteStream::holdBack() {
+    m_held.expires_at(boost::asio::steady_timer::time_point::max());
+    m_held.async_wait([this, self = shared_from_this()](error_code) {
+        if (m_socket.is_open()) read();
+    });
 }
 
 void ByteStream::sendQueued() {

@@ -37,17 +37,25 @@ public:
     /// Ends at once.
     void end();
 
+    /// No more bytes are read after the ones being handed on, until `resume`. Meanwhile the peer is held
+    /// back by the system's buffers.
+    void pause() { m_paused = true; }
+    void resume();
+
 private:
     void read();
+    void holdBack();
     void sendQueued();
 
     Socket m_socket;
     boost::asio::steady_timer m_deadline;
+    boost::asio::steady_timer m_held;
     Handlers m_handlers;
     std::array<char, 8192> m_received{};
     std::string m_sending;
     std::string m_queued;
     bool m_finishing = false;
+    bool m_paused = false;
 };
 
 }  // namespace xq::platform

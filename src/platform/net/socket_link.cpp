@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
 
 #include "base/log.h"
 #include "platform/net/byte_stream.h"
@@ -14,6 +15,8 @@ namespace xq::platform {
 namespace {
 
 constexpr std::chrono::seconds TIME_TO_CLOSE{5};
+/// Packets that may wait for the app before reading stops.
+constexpr std::size_t PACKETS_AHEAD = 256;
 
 }  // namespace
 
@@ -27,6 +30,7 @@ public:
           m_host(link.m_host),
           m_port(link.m_port),
           m_timings(link.m_timings),
+          m_backlog(m_sender, PACKETS_AHEAD, [this] { onRoom(); }),
           m_pause(m_context) {}
 
     void connect() {
@@ -71,10 +75,18 @@ private:
     bool receive(std::string_view bytes) {
         m_decoder.feed(bytes);
         while (auto next = m_decoder.next()) {
-            m_sender.post([link = m_link, packet = std::move(*next)] { link->m_listener.onPacket(packet); });
+            m_backlog.post([link = m_link, packet = std::move(*next)] { link->m_listener.onPacket(packet); });
         }
         if (m_decoder.isBroken()) log::warning("{}:{} sent a broken or oversized packet", m_host, m_port);
+        if (const auto stream = m_stream.lock(); stream && m_backlog.isFull()) stream->pause();
         return !m_decoder.isBroken();
+    }
+
+    // On the app thread.
+    void onRoom() {
+        boost::asio::post(m_context, [self = shared_from_this()] {
+            if (const auto stream = self->m_stream.lock()) stream->resume();
+        });
     }
 
     void onBroken() {
@@ -108,6 +120,7 @@ private:
     std::weak_ptr<Connector> m_connector;
     std::weak_ptr<ByteStream> m_stream;
     wire::StreamDecoder m_decoder;
+    Backlog m_backlog;
     int m_connections = 0;
     bool m_closed = false;
 
