@@ -96,6 +96,24 @@ TEST_F(SocketLinkTest, ABrokenConnectionIsTriedNineTimesAndThenGivenUp) {
               (Reports{kSocketReconnecting, kSocketReconnecting, kSocketConnectFailed}));
 }
 
+TEST_F(SocketLinkTest, AConnectionThatCarriesNothingIsAFailedTry) {
+    connect();
+    peer.hangUp();
+    EXPECT_EQ(reportsUpTo(kSocketConnectFailed), Reports{kSocketConnectFailed});
+
+    connect();
+    peer.send(PacketWriter(100));
+    peer.hangUp();
+    Reports expected{100};
+    for (int i = 0; i < 9; ++i) {
+        ASSERT_TRUE(peer.accept());
+        peer.hangUp();
+        expected.insert(expected.end(), {kSocketReconnecting, kSocketConnected});
+    }
+    expected.push_back(kSocketConnectFailed);
+    EXPECT_EQ(reportsUpTo(kSocketConnectFailed), expected);
+}
+
 TEST_F(SocketLinkTest, APeerThatFloodsIsHeldBackUntilTheAppCatchesUp) {
     connect();
     constexpr int COUNT = 16'000;

@@ -62,6 +62,7 @@ public:
 private:
     void onConnected(Connector::Socket socket) {
         ++m_connections;
+        m_carried = false;
         m_decoder = {};
         report(kSocketConnected);
 
@@ -73,6 +74,7 @@ private:
     }
 
     bool receive(std::string_view bytes) {
+        m_carried = true;
         m_decoder.feed(bytes);
         while (auto next = m_decoder.next()) {
             m_backlog.post([link = m_link, packet = std::move(*next)] { link->m_listener.onPacket(packet); });
@@ -92,6 +94,8 @@ private:
     void onBroken() {
         if (m_closed) return;
         log::warning("lost the connection to {}:{}", m_host, m_port);
+        // A server that takes connections and drops them at once would otherwise be tried for ever.
+        if (!m_carried) return retry();
         reconnect(m_timings.retries, m_timings.retryInterval);
     }
 
@@ -122,6 +126,7 @@ private:
     wire::StreamDecoder m_decoder;
     Backlog m_backlog;
     int m_connections = 0;
+    bool m_carried = false;  // whether the connection has brought any bytes
     bool m_closed = false;
 
     boost::asio::steady_timer m_pause;
