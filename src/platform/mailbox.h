@@ -28,8 +28,8 @@ public:
     bool wait(std::chrono::milliseconds limit);
 
     /// For a loop that sleeps elsewhere: `wake` is called after a post to an empty mailbox, on the
-    /// posting thread, and must not use the mailbox. So a loop that sleeps only while the mailbox is empty
-    /// is woken for each letter, and a flood of them makes no flood of wake-ups. When this returns, the
+    /// posting thread, and must not use the mailbox. A loop that sleeps only while the mailbox is empty
+    /// misses no letter, and a flood of letters makes no flood of wake-ups. When this returns, the
     /// previous hook is no longer running.
     void setWakeHook(std::function<void()> wake);
 
