@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "board/saved_game.h"
+#include "core/native_event.h"
 #include "core/sound_manager.h"
 
 namespace xq {
@@ -9,7 +10,7 @@ namespace xq {
 Board::Board(Size size, BoardRoom& room)
     : m_room(room),
       m_view(*this, room.boardPicture().getPos()),
-      m_roomCalls(Event::Call, {this, [&room](const CallMessage& message) { room.EventRespone(message); }}) {
+      m_roomCalls(Event::Call, {this, &Board::onCall}) {
     m_flow.tieTo(*this);
     m_link.tieTo(*this);
     setSize(size);
@@ -20,6 +21,11 @@ Board::Board(Size size, BoardRoom& room)
 
 void Board::onTouch(const TouchEvent& touch) {
     m_input.onTouch(touch.action, convertSurfacePointToView(touch.point()));
+}
+
+void Board::onCall(const CallMessage& message) {
+    if (message.name == BoardMessages::CHESS_MOVE) keepSaved();
+    m_room.EventRespone(message);
 }
 
 Point Board::screenPosOf(Square90 point) const {
@@ -36,7 +42,7 @@ void Board::newgame(Side model) {
         m_game.setUp(model);
         ready();
     }
-    if (resumes) SavedGame::discard();
+    keepSaved();
     cursor().setVisible(true);
 }
 
@@ -105,6 +111,7 @@ bool Board::playRecord(const ChessMoveData& data, ChaseTest chaseTest) {
 void Board::consoleUndoMove() {
     if (takeBack() && m_game.hasMoves() && !m_game.isLocalTurn()) takeBack();
     askIfComputerToMove();
+    keepSaved();
 }
 
 void Board::askIfComputerToMove() {
@@ -118,6 +125,20 @@ void Board::drawResponse(bool agree) {
 void Board::console_save() {
     if (!m_game.isRunning() || !m_game.hasMoves()) return log::debug("board: there is no game to save");
     SavedGame::store(m_game, m_link.level());
+}
+
+/// Against the computer the saved game follows the game move by move, so that a crash loses none of it.
+/// A game that has ended, or has no move left, is no longer offered.
+void Board::keepSaved() {
+    if (m_room.getGameType() != GAME_TYPE_COMPUTER) return;
+    bool saved = true;
+    if (m_game.isRunning() && m_game.hasMoves()) {
+        saved = SavedGame::store(m_game, m_link.level());
+    } else if (SavedGame::exists()) {
+        saved = SavedGame::discard();
+    }
+    // Once when saving begins to fail, not at every move.
+    if (std::exchange(m_saved, saved) && !saved) NativeEvent::eventCall(SAVE_FAILED);
 }
 
 /// False if the saved game cannot be replayed.

@@ -94,7 +94,9 @@ public:
 
 private:
     void onTouch(const TouchEvent& touch);
+    void onCall(const CallMessage& message);
     bool console_synchrodata();
+    void keepSaved();
     void ready();
     void setDieChess();
     bool takeBack();
@@ -108,6 +110,8 @@ private:
     BoardInput m_input{m_game, m_view, m_flow, m_room};
     ComputerLink m_link{m_game, m_flow, m_room};
     Registration m_roomCalls;
+    /// Whether the last save of the game reached the disk.
+    bool m_saved = true;
 };
 
 }  // namespace xq

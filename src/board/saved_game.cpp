@@ -46,12 +46,12 @@ int SavedGame::level() {
     return std::clamp(settings().getInt(GameCacheData::CONSOLE_LEVEL), 0, AI_MAX_LEVEL);
 }
 
-void SavedGame::discard() {
-    settings().saveBoolean(GameCacheData::CONSOLE_OLDGAME, false);
+bool SavedGame::discard() {
+    return settings().saveBoolean(GameCacheData::CONSOLE_OLDGAME, false);
 }
 
-void SavedGame::store(const BoardGame& game, int level) {
-    settings().saveTogether([&](dict& values) {
+bool SavedGame::store(const BoardGame& game, int level) {
+    const bool saved = settings().saveTogether([&](dict& values) {
         values.setInt(GameCacheData::CONSOLE_MODE, game.model());
         values.setInt(GameCacheData::CONSOLE_LEVEL, level);
         values.setString(GameCacheData::CONSOLE_MVLIST, joinNumbers(game.to_mvList()));
@@ -59,6 +59,8 @@ void SavedGame::store(const BoardGame& game, int level) {
         values.setString(GameCacheData::CONSOLE_PCLIST, joinNumbers(game.pcList()));
         values.setBoolean(GameCacheData::CONSOLE_OLDGAME, true);
     });
+    if (saved) log::debug("saved game: {} moves are kept", game.to_mvList().size());
+    return saved;
 }
 
 std::optional<BoardGame> SavedGame::replay() {

@@ -12,20 +12,20 @@ GameCacheData::GameCacheData() {
     m_dict.load();
 }
 
-void GameCacheData::saveInt(std::string_view key, int value) {
-    saveTogether([&](dict& values) { values.setInt(key, value); });
+bool GameCacheData::saveInt(std::string_view key, int value) {
+    return saveTogether([&](dict& values) { values.setInt(key, value); });
 }
 
-void GameCacheData::saveDouble(std::string_view key, double value) {
-    saveTogether([&](dict& values) { values.setDouble(key, value); });
+bool GameCacheData::saveDouble(std::string_view key, double value) {
+    return saveTogether([&](dict& values) { values.setDouble(key, value); });
 }
 
-void GameCacheData::saveBoolean(std::string_view key, bool value) {
-    saveTogether([&](dict& values) { values.setBoolean(key, value); });
+bool GameCacheData::saveBoolean(std::string_view key, bool value) {
+    return saveTogether([&](dict& values) { values.setBoolean(key, value); });
 }
 
-void GameCacheData::saveString(std::string_view key, std::string_view value) {
-    saveTogether([&](dict& values) { values.setString(key, value); });
+bool GameCacheData::saveString(std::string_view key, std::string_view value) {
+    return saveTogether([&](dict& values) { values.setString(key, value); });
 }
 
 std::string GameCacheData::getString(std::string_view key, std::string_view fallback) const {

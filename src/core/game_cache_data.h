@@ -8,7 +8,8 @@
 
 namespace xq {
 
-/// All that the game keeps between runs. Every change is on the disk when its call returns.
+/// All that the game keeps between runs. Every change is on the disk when its call returns, unless the call
+/// says false: it then stays in memory, and goes with the next save that works.
 class GameCacheData {
 public:
     static constexpr std::string_view SOUNDVOLUME = "soundvolume";
@@ -32,17 +33,17 @@ public:
     static GameCacheData& getInstance();
     GameCacheData();
 
-    void saveInt(std::string_view key, int value);
-    void saveDouble(std::string_view key, double value);
-    void saveBoolean(std::string_view key, bool value);
-    void saveString(std::string_view key, std::string_view value);
+    bool saveInt(std::string_view key, int value);
+    bool saveDouble(std::string_view key, double value);
+    bool saveBoolean(std::string_view key, bool value);
+    bool saveString(std::string_view key, std::string_view value);
 
     /// Makes several changes reach the disk as one, so that a crash leaves all of them or none:
     /// `saveTogether([&](dict& values) { ... })`.
     template <class Changes>
-    void saveTogether(Changes changes) {
+    bool saveTogether(Changes changes) {
         changes(m_dict);
-        m_dict.save();
+        return m_dict.save();
     }
 
     int getInt(std::string_view key, int fallback = 0) const { return m_dict.getInt(key, fallback); }

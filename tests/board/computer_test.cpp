@@ -6,6 +6,7 @@
 #include "board/board_fixture.h"
 #include "board/saved_game.h"
 #include "core/game_cache_data.h"
+#include "platform/store/store.h"
 #include "rules/notation.h"
 
 namespace xq::test {
@@ -63,11 +64,25 @@ protected:
 
     GameCacheData& settings() { return GameCacheData::getInstance(); }
 
+    /// The saved moves as the next start would find them, none when no game is offered.
+    std::optional<std::string> savedOnDisk() const {
+        platform::Store disk(dataDir());
+        disk.load("chinesechess_cache_data");
+        if (disk.get<int>("chinesechess_cache_data", "console_oldgame") != 1) return std::nullopt;
+        return disk.get<std::string>("chinesechess_cache_data", "console_mvlist");
+    }
+
+    /// Not the saved one, which follows every move.
+    void newGame() {
+        SavedGame::discard();
+        board().newgame(Board::MODE_RED);
+    }
+
     void resumeFrom(std::string_view moves) {
         settings().saveString("console_mvlist", moves);
         settings().saveBoolean("console_oldgame", true);
         board().newgame(Board::MODE_RED);
-        EXPECT_FALSE(SavedGame::exists());
+        EXPECT_EQ(SavedGame::exists(), board().game().hasMoves()) << "only a game that goes on stays saved";
         EXPECT_TRUE(inStep());
     }
 };
@@ -123,14 +138,13 @@ TEST_F(ComputerTest, AnswersThatAreNoMove) {
 
 TEST_F(ComputerTest, TheWaitingMoveIsWithdrawn) {
     const std::vector<std::function<void()>> withdrawals = {
-        [&] { board().consoleUndoMove(); }, [&] { board().newgame(Board::MODE_RED); },
-        [&] { board().drawRequest(); },     [&] { board().dismissChess(); },
-        [&] { board().stopThink(); },       [&] { reenter(); },
+        [&] { board().consoleUndoMove(); }, [&] { newGame(); },           [&] { board().drawRequest(); },
+        [&] { board().dismissChess(); },    [&] { board().stopThink(); }, [&] { reenter(); },
     };
     const std::string_view move = "bestmove h9g7";
     willAnswer({move, move, move, move, move, move});
     for (const auto& withdraw : withdrawals) {
-        board().newgame(Board::MODE_RED);
+        newGame();
         play("h2e2");
         awaitAnswer();
         withdraw();
@@ -165,10 +179,10 @@ TEST_F(ComputerTest, AnAnswerMayOutliveItsRoom) {
     ASSERT_TRUE(waitForIo([&] { return lines == 3; })) << "this answer comes while there is no room";
 
     room = makeOwned<TestRoom>(GAME_TYPE_COMPUTER);
-    board().newgame(Board::MODE_RED);
+    newGame();
     play("h2e2");
     reenter();
-    board().newgame(Board::MODE_RED);
+    newGame();
     play("b2e2");
     awaitMove();
     EXPECT_EQ(history(), " b2e2 b9c7");
@@ -244,8 +258,29 @@ TEST_F(ComputerTest, SavesAGameAndResumesItOnce) {
     EXPECT_EQ(paintedAt(B_PAWN3), screenPos("e6")) << "captured before the game was saved";
 
     board().gameClose();
+    SavedGame::discard();  // as the room does when a game ends
     board().console_save();
     EXPECT_FALSE(SavedGame::exists());
+}
+
+TEST_F(ComputerTest, EveryMoveAndTakeBackIsOnTheDiskAtOnce) {
+    willAnswer({"bestmove h9g7", "bestmove h9g7"});
+    board().setLevel(2);
+    play("h2e2");
+    EXPECT_EQ(savedOnDisk(), "42922");
+    awaitMove();
+    EXPECT_EQ(savedOnDisk(), "42922 22842");
+    EXPECT_EQ(settings().getInt("console_level"), 2);
+    board().consoleUndoMove();
+    EXPECT_EQ(savedOnDisk(), std::nullopt) << "no move is left";
+
+    play("h2e2");
+    awaitMove();
+    reenter();
+    board().newgame(Board::MODE_RED);
+    EXPECT_EQ(savedOnDisk(), "42922 22842") << "a resumed game stays saved";
+    play("e2e6");
+    EXPECT_EQ(savedOnDisk(), "42922 22842 26535");
 }
 
 TEST_F(ComputerTest, AnOnlineGameLeavesTheSavedOneAlone) {

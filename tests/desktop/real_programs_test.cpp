@@ -22,7 +22,8 @@ struct Seat {
     explicit Seat(std::string_view apiHost = GameProcess::NO_SERVER) : game(desktop, home.path(), apiHost) {}
 
     void endWith(int signal) {
-        EXPECT_EQ(game.endWith(signal), 0) << game.output();
+        // Nothing of the program runs after a SIGKILL, as after a crash or a power cut.
+        EXPECT_EQ(game.endWith(signal), signal == SIGKILL ? 128 + SIGKILL : 0) << game.output();
         EXPECT_THAT(game.output(), Not(HasSubstr(" error: ")));
     }
 
@@ -33,7 +34,7 @@ struct Seat {
 
 class SignalTest : public testing::TestWithParam<int> {};
 
-INSTANTIATE_TEST_SUITE_P(RealPrograms, SignalTest, testing::Values(SIGTERM, SIGHUP));
+INSTANTIATE_TEST_SUITE_P(RealPrograms, SignalTest, testing::Values(SIGTERM, SIGHUP, SIGKILL));
 
 TEST_P(SignalTest, SavesAMoveByKeysAndTheEnginesAnswer) {
     Seat seat;
@@ -43,6 +44,7 @@ TEST_P(SignalTest, SavesAMoveByKeysAndTheEnginesAnswer) {
     seat.game.moveAsRedByKeys("h2e2");
     const std::string answer = seat.game.awaitLine("from the opponent: bestmove ").substr(0, 4);
     seat.game.awaitMove(answer);
+    seat.game.awaitLine("saved game: 2 moves are kept");
     EXPECT_TRUE(seat.desktop.isPainted());
     seat.endWith(GetParam());
 

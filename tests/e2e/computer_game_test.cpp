@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include "board/saved_game.h"
 #include "core/game_cache_data.h"
 #include "core/system.h"
 #include "game_support/room_player.h"
@@ -154,6 +155,7 @@ TEST_P(ComputerGameTest, ADrawAndAResignationAreConfirmedAndUnlockNothing) {
     game.chooseInRoom("room_menu_draw");
     game.confirm("您是否要求和？");
     EXPECT_EQ(game.content("account_result_img"), DRAWN);
+    EXPECT_FALSE(game.run(&SavedGame::exists));
     EXPECT_TRUE(game.pointsAt("account_again_btn"));
     game.advance(5s);
     EXPECT_THAT(game.history(), ElementsAre("h2e2"));
@@ -210,6 +212,7 @@ TEST_P(ComputerGameTest, TheComputersOwnEndingsAndWhatTheyUnlock) {
         EXPECT_TRUE(game.showsText(each.notice));
         EXPECT_EQ(game.content("account_result_img"), each.result);
         EXPECT_EQ(unlockedLevel(game), each.openAfter);
+        EXPECT_FALSE(game.run(&SavedGame::exists)) << "a game that has ended is not offered";
     }
 }
 
@@ -252,6 +255,30 @@ TEST_P(ComputerGameTest, ClosingTheWindowSavesAndTheComputerMovesOnResuming) {
     EXPECT_TRUE(game.findNamed("up_turn"));
     game.awaitComputer();
     EXPECT_THAT(game.history(), ElementsAre("h2e2", testing::_));
+}
+
+TEST_P(ComputerGameTest, AGameThatCannotBeSavedIsToldOnceAndAgainAfterASaveThatWorked) {
+    constexpr std::string_view UNSAVED = "棋局无法保存";
+    RoomPlayer game(withAnswers("'bestmove a9a8' 'bestmove a8a7' 'bestmove a7a8' 'bestmove a8a7'"));
+    game.reachComputerGame();
+    // Where the store writes its draft, so that no save reaches the disk.
+    const std::filesystem::path draft = game.dataDir() / "chinesechess_cache_data.store.tmp";
+    std::filesystem::create_directory(draft);
+
+    game.moveByKeys("a3a4");
+    EXPECT_TRUE(game.showsText(UNSAVED));
+    game.awaitComputer();
+    ASSERT_TRUE(game.advanceUntil([&] { return !game.showsText(UNSAVED); }));
+    game.moveByKeys("c3c4");
+    game.awaitComputer();
+    EXPECT_FALSE(game.showsText(UNSAVED));
+
+    std::filesystem::remove(draft);
+    game.moveByKeys("e3e4");
+    game.awaitComputer();
+    std::filesystem::create_directory(draft);
+    game.moveByKeys("g3g4");
+    EXPECT_TRUE(game.showsText(UNSAVED));
 }
 
 TEST_P(ComputerGameTest, GoingOnlineWithoutALoginSavesAndLeaves) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "board/board.h"
+#include "board/saved_game.h"
 #include "core/game_cache_data.h"
 #include "online/user_info.h"
 #include "screens/room/room.h"
@@ -65,6 +66,8 @@ void Room::console_gameover(SideFlag winner, EndType endType) {
     setPlayersStatus(STATUS_PLAYER_OVER);
     setStatus(STATUS_TABLE_OVER);
     gameClose(winner, endType);
+    // The board has saved the game move by move; one that has ended is not to be offered.
+    SavedGame::discard();
     if (winner == m_downUser.getFlag()) unlock(chosenLevel() + 1);
 }
 
