@@ -3,6 +3,8 @@
 #include "base/app_run.h"
 #include "core/native_event.h"
 #include "online/user_info.h"
+#include "platform/engine.h"
+#include "platform/services.h"
 #include "screens/console.h"
 #include "screens/error_screen.h"
 #include "screens/hall/hall.h"
@@ -13,6 +15,10 @@
 
 namespace xq {
 namespace {
+
+constexpr std::string_view UNUSABLE_FOLDER =
+    "游戏无法保存数据：存放数据的文件夹不能写入。"
+    "请检查存储空间是否已满、文件夹是否只读，然后重新打开游戏。";
 
 StatesMap statesConfig() {
     // clang-format off
@@ -28,6 +34,11 @@ StatesMap statesConfig() {
 
 void event_load(const ApiSettings& api) {
     NativeEvent::initGame();
+    // The player may be at a television, where standard error is never seen.
+    if (platform::Engine::current().services().dataFolder().problem()) {
+        AppRun::emplace<ErrorScreen>(UNUSABLE_FOLDER);
+        return;
+    }
 
     PhpInfo& php = PhpInfo::getInstance();
     php.configure(api);

@@ -5,6 +5,7 @@
 
 #include "app/entries.h"
 #include "app/options.h"
+#include "platform/services.h"
 
 int main(int argc, char** argv) try {
     xq::Options options;
@@ -14,7 +15,8 @@ int main(int argc, char** argv) try {
     xq::platform::Engine engine(options.engine);
     engine.start(runtime);
     engine.run();
-    return 0;
+    // The log and the window have said why.
+    return engine.services().dataFolder().problem() ? 1 : 0;
 } catch (const std::exception& error) {
     fmt::print(stderr, "{}: {}\n", xq::PROGRAM, error.what());
     return 1;

@@ -43,8 +43,8 @@ struct EngineOptions {
 /// headless ones may live side by side on one thread.
 class Engine {
 public:
-    /// Throws a `std::runtime_error` worded for the player when there is no display or the data folder
-    /// cannot be had.
+    /// Throws a `std::runtime_error` worded for the player when there is no display or another copy holds
+    /// the data folder. A data folder that cannot be used is only noted (`DataFolder::problem`).
     explicit Engine(EngineOptions options);
     ~Engine();
 

@@ -3,6 +3,7 @@
 #include "base/game_config.h"
 #include "core/system.h"
 #include "ui/button.h"
+#include "ui/text.h"
 #include "ui/text_view.h"
 
 namespace xq {
@@ -29,20 +30,31 @@ Layout error_view() {
 
 }  // namespace
 
-ErrorScreen::ErrorScreen() : m_scene(own<Scene>(error_view())) {
+ErrorScreen::ErrorScreen() : ErrorScreen(System::getScriptError(), false) {}
+
+ErrorScreen::ErrorScreen(std::string_view reason) : ErrorScreen(reason, true) {
+    m_scene->get<Text>("error_repair_texture").setText("退出游戏");
+}
+
+ErrorScreen::ErrorScreen(std::string_view reason, bool ends)
+    : m_scene(own<Scene>(error_view())), m_ends(ends) {
     m_keydown.on();
-    m_scene->get<TextView>("error_reason").setText(System::getScriptError());
+    m_scene->get<TextView>("error_reason").setText(reason);
     auto& repair = m_scene->get<Button>("error_repair_btn");
     repair.setFocus(true);
-    repair.setOnClick({this, &ErrorScreen::restart});
+    repair.setOnClick({this, &ErrorScreen::repair});
 }
 
 void ErrorScreen::onKeyDown(KeyAction key) {
-    if (key == OK_KEY) restart();
+    if (key == OK_KEY) repair();
 }
 
-void ErrorScreen::restart() {
-    System::restart();
+void ErrorScreen::repair() {
+    if (m_ends) {
+        System::exit();
+    } else {
+        System::restart();
+    }
 }
 
 }  // namespace xq

@@ -10,13 +10,17 @@ namespace xq {
 class ErrorScreen : public Object {
 public:
     ErrorScreen();
+    /// For a fault that a new start would meet again: it says `reason`, and its button ends the game.
+    explicit ErrorScreen(std::string_view reason);
 
 private:
+    ErrorScreen(std::string_view reason, bool ends);
     void onKeyDown(KeyAction key);
-    void restart();
+    void repair();
 
     Owned<Scene> m_scene;
     Registration m_keydown{Event::KeyDown, {this, &ErrorScreen::onKeyDown}};
+    bool m_ends;
 };
 
 }  // namespace xq

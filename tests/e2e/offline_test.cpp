@@ -212,5 +212,26 @@ TEST(ErrorScreenTest, ShowsTheErrorAndStartsOverByKeyAndByTouch) {
     EXPECT_TRUE(game.pointsAt("hall_quick_start_btn"));
 }
 
+TEST(ErrorScreenTest, ADataFolderThatCannotBeUsedIsExplainedAndTheGameEnds) {
+    const TempFolder home;
+    std::filesystem::create_directories(home.path() / "data/lock");
+    for (const bool byTouch : {false, true}) {
+        TestGame game({.dataDir = home.path() / "data"});
+        game.tick();
+        EXPECT_TRUE(game.showsText("存放数据的文件夹不能写入"));
+        EXPECT_TRUE(game.pointsAt("error_repair_btn"));
+        EXPECT_FALSE(game.isOn<Hall>());
+        game.press({Key::Down, Key::Back});
+        EXPECT_FALSE(game.engine().exitRequested());
+
+        if (byTouch) {
+            game.tapText("退出游戏");
+        } else {
+            game.press(Key::Ok);
+        }
+        EXPECT_TRUE(game.engine().exitRequested());
+    }
+}
+
 }  // namespace
 }  // namespace xq::test

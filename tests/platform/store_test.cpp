@@ -4,6 +4,7 @@
 #include <limits>
 #include <thread>
 
+#include <gmock/gmock.h>
 #include <sys/wait.h>
 
 #include "platform/services_fixture.h"
@@ -120,7 +121,24 @@ TEST(DataFolder, ServesOneCopyAtATimeAndKeepsItsDeviceId) {
     writeText(path / "device_id", "12");
     EXPECT_EQ(DataFolder(path).deviceId().size(), 32U);
     EXPECT_EQ(readText(path / "device_id.damaged-1"), "12");
-    EXPECT_THROW(DataFolder{path / "device_id"}, std::runtime_error);
+}
+
+TEST(DataFolder, SaysWhyItCannotBeUsedAndDoesWithoutItsPictures) {
+    const test::TempFolder home;
+    fs::create_directories(home.path() / "locked/lock");
+    writeText(home.path() / "file", "");
+    for (const fs::path& unusable :
+         {home.path() / "locked", home.path() / "file", home.path() / "file/data"}) {
+        const DataFolder folder(unusable);
+        EXPECT_THAT(folder.problem(), testing::Optional(testing::StartsWith("cannot use the data folder")));
+        EXPECT_EQ(folder.deviceId(), "");
+    }
+
+    fs::create_directories(home.path() / "plain");
+    writeText(home.path() / "plain/pictures", "");
+    const DataFolder plain(home.path() / "plain");
+    EXPECT_EQ(plain.problem(), std::nullopt);
+    EXPECT_EQ(plain.deviceId().size(), 32U);
 }
 
 }  // namespace

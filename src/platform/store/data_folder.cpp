@@ -8,6 +8,7 @@
 #include <fmt/core.h>
 #include <sys/file.h>
 
+#include "base/log.h"
 #include "base/random.h"
 
 namespace xq::platform {
@@ -17,8 +18,17 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t DEVICE_ID_DIGITS = 32;
 
+std::string unusable(const fs::path& folder, std::string_view reason) {
+    return fmt::format("cannot use the data folder {}: {}", folder.string(), reason);
+}
+
+/// A folder that cannot be used. The game can still say so, which it cannot while another copy runs.
+struct Unusable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 [[noreturn]] void throwUnusable(const fs::path& folder, std::string_view reason) {
-    throw std::runtime_error(fmt::format("cannot use the data folder {}: {}", folder.string(), reason));
+    throw Unusable(unusable(folder, reason));
 }
 
 void makeFolder(const fs::path& folder) {
@@ -32,8 +42,9 @@ FileDescriptor lockFolder(const fs::path& folder) {
     makeFolder(folder);
     FileDescriptor lock(::open((folder / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
     if (lock && ::flock(lock.get(), LOCK_EX | LOCK_NB) == 0) return lock;
-    throwUnusable(folder,
-                  errno == EWOULDBLOCK ? "another copy of the game is using it" : std::strerror(errno));
+    if (errno == EWOULDBLOCK)
+        throw std::runtime_error(unusable(folder, "another copy of the game is using it"));
+    throwUnusable(folder, std::strerror(errno));
 }
 
 std::optional<std::string> readDeviceId(const fs::path& file) {
@@ -57,9 +68,21 @@ std::string loadOrMakeDeviceId(const fs::path& folder) {
 
 }  // namespace
 
-DataFolder::DataFolder(const fs::path& path)
-    : m_path(path), m_lock(lockFolder(path)), m_deviceId(loadOrMakeDeviceId(path)) {
-    makeFolder(pictures());
+DataFolder::DataFolder(const fs::path& path) : m_path(path) {
+    try {
+        m_lock.emplace(lockFolder(path));
+        m_deviceId = loadOrMakeDeviceId(path);
+    } catch (const Unusable& error) {
+        m_problem = error.what();
+        log::error("{}", *m_problem);
+        return;
+    }
+    try {
+        makeFolder(pictures());
+    } catch (const Unusable& error) {
+        // Only the avatars that come and go are kept there, and the game does without them.
+        log::warning("{}", error.what());
+    }
 }
 
 }  // namespace xq::platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/store/files.h"
@@ -10,11 +11,15 @@ namespace xq::platform {
 /// The folder in which the game keeps everything, held by one copy of the game at a time.
 class DataFolder {
 public:
-    /// Makes the folder if need be. Throws `std::runtime_error`, with a line for the player, when it
-    /// cannot be used or another copy holds it.
+    /// Makes the folder if need be. Throws `std::runtime_error`, with a line for the player, when another
+    /// copy holds it.
     explicit DataFolder(const std::filesystem::path& path);
 
     const std::filesystem::path& path() const { return m_path; }
+
+    /// Why the folder cannot be used, in one line, if it cannot. Nothing can then be kept in it, and the
+    /// device id is empty.
+    const std::optional<std::string>& problem() const { return m_problem; }
 
     /// Where downloaded and uploaded pictures are kept. They are shown by their bare file names.
     std::filesystem::path pictures() const { return m_path / "pictures"; }
@@ -24,7 +29,8 @@ public:
 
 private:
     std::filesystem::path m_path;
-    FileDescriptor m_lock;
+    std::optional<std::string> m_problem;
+    std::optional<FileDescriptor> m_lock;
     std::string m_deviceId;
 };
 
