@@ -36,8 +36,8 @@ public:
         board().newgame(SIDE_RED);
         checkBoard();
         require(board().isRunning() && !Postion(board().position()).isMate(), "there is a game to play");
-        require(!SavedGame::exists(), "a saved game is tried only once");
         resumed = board().game().hasMoves();
+        require(SavedGame::exists() == resumed, "only a game that goes on stays saved");
         if (!resumed) return;
 
         const bool isThinking = board().link().state() == ENGINE_MOVE;
