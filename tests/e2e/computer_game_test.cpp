@@ -130,6 +130,7 @@ TEST_P(ComputerGameTest, TakesBackOneMoveWhileTheComputerThinksAndTwoAfterwards)
     game.advance(1s);
     game.chooseInRoom("room_menu_undo");
     game.advance(5s);
+    EXPECT_TRUE(game.pointsAt("room_menu_undo")) << "the chat button is grey here";
     EXPECT_THAT(game.history(), IsEmpty());
     EXPECT_TRUE(game.findNamed("down_turn"));
 
@@ -306,7 +307,9 @@ TEST_P(ComputerGameTest, TheArrowsLeaveTheBoardAtItsEdgesAndSkipWhatIsGrey) {
     }
     game.press(Key::Ok);
     EXPECT_TRUE(game.findNamed("down_user_info_grade"));
-    game.press({Key::Down, Key::Ok, Key::Down});
+    game.press({Key::Down, Key::Ok});
+    EXPECT_TRUE(game.pointsAt("down_user_icon")) << "the pointer comes back with the card closed";
+    game.press(Key::Down);
     EXPECT_EQ(game.focus(), onBoard);
 
     game.moveByKeys("e0e2");

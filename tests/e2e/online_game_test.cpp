@@ -158,6 +158,7 @@ TEST_P(OnlineGameTest, UndoIsRefusedAndAgreed) {
     red.use("room_menu_undo");
     EXPECT_FALSE(red.offers("room_menu_undo"));
     black.refuse(ASKS_UNDO);
+    EXPECT_TRUE(black.focus()) << "the pointer comes back to the board's cursor";
     red.agree(UNDO_REFUSED);
     EXPECT_THAT(red.history(), ElementsAre("h2h9"));
 

@@ -54,11 +54,11 @@ void Room::onOk() {
     if (getCurrentIndex() == SLOT_START || isUsable(getCurrentIndex())) KeyFocusList::onOk();
 }
 
+/// The pointer comes back on a control that OK acts on, for a remote has no other way to find one.
 void Room::onDialogClosed() {
-    const auto* button = dynamic_cast<const Button*>(getCurrentControl());
-    if (!button || !button->getVisible() || hasOpenedDialog()) return;
-    if (!button->isEnabled()) setCurrentIndex(getCurrentIndex() % getSlotCount() + 1);
-    changeFocus();
+    if (hasOpenedDialog()) return;
+    if (isUsable(getCurrentIndex())) return changeFocus();
+    moveFocus(1);
 }
 
 void Room::showUpUserInfoTouch(const TouchEvent& touch) {

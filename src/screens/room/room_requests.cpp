@@ -6,8 +6,8 @@
 namespace xq {
 
 void Room::undo() {
-    // The button is about to turn grey.
-    focusSlot(SLOT_CHAT);
+    // Online the button is about to turn grey; against the computer it stays, and the chat button is grey.
+    focusSlot(isComputerGame() ? SLOT_UNDO : SLOT_CHAT);
     if (isComputerGame()) return m_board->consoleUndoMove();
     processer<RoomUndoProc>().doRequest(*this);
     m_requests.setEnableUndo(false);
