@@ -23,8 +23,11 @@ constexpr Size PHRASE_SIZE{1000, 60};
 constexpr double FIELD_WIDTH = 630;
 constexpr double TEXT_INSET = 20;
 
-/// The keys reach the phrases that show at once. The last one is for those who drag the list.
-constexpr int PHRASE_SLOTS = static_cast<int>(TAB_AREA.height / PHRASE_SIZE.height);
+/// All that can be spoken, but for the two calls of the game itself.
+constexpr auto CHAT_PHRASES = std::span(SoundManager::PHRASES).subspan<2>();
+
+/// The keys reach every phrase: the list scrolls to the one they come to.
+constexpr int PHRASE_SLOTS = static_cast<int>(CHAT_PHRASES.size());
 
 enum Slot : int {
     SLOT_PHRASES_TAB = 4,
@@ -34,9 +37,6 @@ enum Slot : int {
 bool isPhraseSlot(int slot) {
     return slot > SLOT_PHRASES_TAB && slot < SLOT_LOG_TAB;
 }
-
-/// All that can be spoken, but for the two calls of the game itself.
-constexpr auto CHAT_PHRASES = std::span(SoundManager::PHRASES).subspan<2>();
 
 struct Tab {
     std::string_view button;
@@ -182,17 +182,28 @@ bool ChatDialog::takeKey(KeyAction key) {
         focusOn(SLOT_LOG_TAB);
         return true;
     }
-    if (slot == SLOT_PHRASES_TAB || isPhraseSlot(slot)) rewindPhrases();
-    return false;
+    if (slot != SLOT_PHRASES_TAB && !isPhraseSlot(slot)) return false;
+
+    // An arrow that comes to a phrase, or any other key after a drag, brings the phrase in focus into sight.
+    const int step = key == DOWN_KEY ? 1 : key == UP_KEY || key == LEFT_KEY ? -1 : 0;
+    const int target = slot + step;
+    if (!isPhraseSlot(target) || !canFocus(target)) return false;
+    showPhrase(target);
+    return step != 0;
 }
 
 bool ChatDialog::canFocus(int slot) const {
     return !isPhraseSlot(slot) || m_chat_phrases_placeholder.getVisible();
 }
 
-/// Undoes a drag, after which the pointer would stand beside another phrase than the one it stands for.
-void ChatDialog::rewindPhrases() {
-    if (m_chat_phrases_list.getScroller().getOffset() != 0) m_chat_phrases_list.setAdapter(phraseAdapter());
+/// Scrolls the list to the phrase of a slot, moves the slots with the rows, and focuses that one.
+void ChatDialog::showPhrase(int slot) {
+    m_chat_phrases_list.showItem(slot - SLOT_PHRASES_TAB);
+    const double offset = m_chat_phrases_list.getScroller().getOffset();
+    for (int position = 1; position <= PHRASE_SLOTS; ++position) {
+        getControl(SLOT_PHRASES_TAB + position)->setY((position - 1) * PHRASE_SIZE.height + offset);
+    }
+    focusOn(slot);
 }
 
 void ChatDialog::selectTab(bool phrases) {

@@ -39,7 +39,7 @@ private:
 
     void addPhraseSlots();
     void selectTab(bool phrases);
-    void rewindPhrases();
+    void showPhrase(int slot);
     void onPhrasesItemClick(int position);
     void contentTextChange(const std::string& text);
     void setLine(std::string_view text);

@@ -98,6 +98,17 @@ void ListView::requestViews(double offset) {
     m_window.arrange({0, offset + above * m_viewHeight}, {0, m_viewHeight});
 }
 
+void ListView::showItem(int index) {
+    if (m_viewHeight == 0) return;
+    Scroller& scroller = getScroller();
+    scroller.stop();
+    const double from = scroller.nearestInRange();
+    const double top = (index - 1) * m_viewHeight + from;
+    const double offset = from - std::min(top, 0.0) - std::max(top + m_viewHeight - height(), 0.0);
+    scroller.setOffset(offset);
+    onScroll({kScrollerStatusStop, 0, offset});
+}
+
 void ListView::clickAt(Point screen) {
     const double row = std::ceil((convertSurfacePointToView(screen).y - m_diff) / m_viewHeight);
     if (!(row >= 1 && row <= itemCount())) return;

@@ -30,6 +30,8 @@ public:
     std::vector<DrawingBase*> getViews() const;
     /// The live row of an item, or null.
     DrawingBase* getView(int index) const { return m_window.viewOf(index); }
+    /// Scrolls at once, as little as brings the whole row of an item into sight: for keys that walk the rows.
+    void showItem(int index);
 
     using ScrollBox::setSize;
     void setSize(Size size) override;

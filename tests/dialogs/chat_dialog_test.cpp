@@ -32,6 +32,25 @@ TEST_F(Chat, SendsAPhraseChosenByKeys) {
     EXPECT_THAT(heard, IsEmpty());
 }
 
+TEST_F(Chat, TheListFollowsTheKeysToTheLastPhraseAndBack) {
+    press(Down, 14);
+    EXPECT_TRUE(pointsInto(phrase(11)));
+    press(Ok);
+    EXPECT_EQ(line(), phrase(11));
+    EXPECT_FALSE(findText(phrase(1))) << "the list has scrolled";
+    press(Up, 9);
+    EXPECT_TRUE(pointsInto(phrase(2)));
+    press(Up);
+    EXPECT_TRUE(pointsInto(phrase(1)));
+    press(Down, 11);
+    EXPECT_TRUE(pointsAt("chat_log_btn"));
+
+    // Touch still finds the rows where the keys left them.
+    press({Left, Up});
+    tapText(phrase(11));
+    EXPECT_EQ(line(), phrase(11));
+}
+
 TEST_F(Chat, TheLastPhraseIsReachedByADragWhichTheKeysUndo) {
     drag({800, 800}, {800, 700});
     advance(2s);
@@ -69,9 +88,9 @@ TEST_F(Chat, TheKeysFollowTheTabs) {
         }
         return slots;
     };
-    EXPECT_THAT(walk({Up, Down, Left, Down, Down, Left, Right, Up}), ElementsAre(15, 15, 4, 5, 6, 5, 15, 4));
-    press(Down, 10);
-    EXPECT_THAT(walk({Down, Ok, Up, Down, Right, Left}), ElementsAre(15, 15, 4, 15, 1, 15));
+    EXPECT_THAT(walk({Up, Down, Left, Down, Down, Left, Right, Up}), ElementsAre(16, 16, 4, 5, 6, 5, 16, 4));
+    press(Down, 11);
+    EXPECT_THAT(walk({Down, Ok, Up, Down, Right, Left}), ElementsAre(16, 16, 4, 16, 1, 16));
     EXPECT_FALSE(showsText(phrase(1)));
     EXPECT_EQ(contentOf("chat_log_btn"), "drawable/chat_log_focused.png");
 }
