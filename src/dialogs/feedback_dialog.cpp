@@ -109,6 +109,8 @@ FeedbackDialog::FeedbackDialog()
 }
 
 void FeedbackDialog::show() {
+    // A box closed just before a touch closed the dialog leaves no key to drop.
+    m_Dialogclose = false;
     open();
     // Afterwards, so that the progress dialog comes up over this one.
     getFeedBack();

@@ -59,6 +59,17 @@ TEST_P(Feedback, NeedsATextAndDropsTheKeyAfterItsMessage) {
     EXPECT_FALSE(ProgressDialog::find()->isShowing()) << "the button is disabled";
 }
 
+TEST_P(Feedback, ClosedByATouchAfterItsMessageItDropsNoKeyOfTheNextShowing) {
+    press({Down, Down, Ok});
+    acknowledge("请填写您的意见！");
+    tap({100, 540});
+    ASSERT_FALSE(dialog->isShowing());
+    dialog->show();
+    awaitReply();
+    press(Down);
+    EXPECT_TRUE(pointsAt("feedback_concact_info_bg"));
+}
+
 TEST_P(Feedback, CutsTheTextsToTheirLimits) {
     const std::string system = PhpInfo::getInstance().getFeedBackOSInfo();
     script("{}");
