@@ -84,7 +84,7 @@ void UserDisplayDialog::onDismiss() {
 
 void UserDisplayDialog::initUserInfo() {
     const UserInfo& user = UserInfo::getInstance();
-    showName(user.getName());
+    showOwnName();
     m_sex_group.setSelected(buttonOf(user.getSex()));
     m_icon.setFile(user.getIconFile());
     get<Text>("userinfo_score").setText(parts::scoreLine(user));
@@ -101,12 +101,19 @@ void UserDisplayDialog::contentTextChange(const std::string& name) {
     // The shortened form of a long nickname can itself be too long, and is no edit.
     const std::string shown = UserInfo::getInstance().getName();
     if (name.size() <= User::NAME_LEN || name == shown) return;
-    showName(shown);
+    showOwnName();
     report("亲，名字过长哦~(英文12个,中文4个)");
 }
 
 void UserDisplayDialog::showName(std::string_view name) {
     m_name_edit.setText(name.empty() ? m_name_edit.getHintText() : name, {.width = NAME_WIDTH});
+}
+
+/// The field may show the nickname shortened, but the player edits the whole of it.
+void UserDisplayDialog::showOwnName() {
+    const UserInfo& user = UserInfo::getInstance();
+    if (user.getFullName().empty()) return showName(user.getName());
+    m_name_edit.setShortenedText(user.getFullName(), user.getName(), {.width = NAME_WIDTH});
 }
 
 void UserDisplayDialog::save_action() {

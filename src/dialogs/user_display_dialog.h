@@ -36,6 +36,7 @@ private:
     void initUserInfo();
     void contentTextChange(const std::string& name);
     void showName(std::string_view name);
+    void showOwnName();
 
     void select_default(int number);
     void setAvatar(std::string_view address, std::string_view file);

@@ -86,11 +86,17 @@ EditText::EditText(std::string_view hint, Size region, const TextStyle& style)
 }
 
 void EditText::setText(std::optional<std::string_view> text, const TextChange& change) {
+    m_wholeText.reset();
     EditField::setText(text.value_or(getHintText()), change);
 }
 
+void EditText::setShortenedText(std::string_view text, std::string_view shown, const TextChange& change) {
+    setText(shown, change);
+    if (text != shown) m_wholeText = text;
+}
+
 void EditText::openIme(bool isMultiLine) {
-    openBox(getText(), isMultiLine, "global");
+    openBox(m_wholeText.value_or(getText()), isMultiLine, "global");
 }
 
 void EditText::onTextChange() const {

@@ -69,6 +69,8 @@ public:
     using EditField::setText;
     /// No text shows the hint; the empty text shows nothing.
     void setText(std::optional<std::string_view> text, const TextChange& change = {}) override;
+    /// Shows `shown`, a shortened form of `text`, which the input box starts from until the text changes.
+    void setShortenedText(std::string_view text, std::string_view shown, const TextChange& change = {});
 
     void openIme(bool isMultiLine);
 
@@ -80,6 +82,7 @@ private:
     void onTap() override { openIme(true); }
 
     ChangeListener m_textChangeFunc;
+    std::optional<std::string> m_wholeText;  // what the shown text shortens
 };
 
 /// A field of several lines, with a grey hint.

@@ -41,9 +41,18 @@ TEST_P(Profile, ThePointerFindsEveryControl) {
 }
 
 TEST_P(Profile, SavesNameAndSexOnTheServer) {
-    enter("thirteen_long");
+    press(Ok);
+    EXPECT_EQ(engine().textInput().value().text, NICKNAME) << "the field shows it shortened";
+    submitText("thirteen_long");
     acknowledge("亲，名字过长哦~(英文12个,中文4个)");
     EXPECT_EQ(name(), "Maximili...");
+    tapNamed("userinfo_name_edit");
+    EXPECT_EQ(engine().textInput().value().text, NICKNAME);
+    submitText("楚河");
+    EXPECT_EQ(name(), "楚河");
+    tapNamed("userinfo_name_edit");
+    EXPECT_EQ(engine().textInput().value().text, "楚河");
+    submitText(std::string(NICKNAME));
 
     enter("楚河汉界");
     press({Down, Ok});
