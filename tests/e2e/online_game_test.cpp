@@ -244,6 +244,7 @@ TEST_P(OnlineGameTest, ChatShowsSpeaksAndIsLogged) {
     black.awaitText(phrase);
     EXPECT_TRUE(red.showsPicture("drawable/chat_show_bg_1.png") && red.findText(phrase));
     EXPECT_TRUE(black.showsPicture("drawable/chat_show_bg_2.png"));
+    EXPECT_TRUE(black.focus()) << "a line leaves the pointer where it was";
     const std::vector<std::string> voice = black.takeSounds();
     ASSERT_EQ(voice.size(), 1U);
     EXPECT_THAT(red.takeSounds(), Contains(voice.front()));

@@ -106,7 +106,10 @@ void RoomDialogs::showChat() {
 }
 
 void RoomDialogs::addChatLog(std::string_view name, std::string_view message) {
+    const bool isNew = !m_chat_dialog;
     use(m_chat_dialog, m_room).addChatLog(name, message);
+    // Filling its focus list, the new dialog has hidden the pointer of the room, which has the keys.
+    if (isNew && !hasOpenedDialog()) m_onClosed();
 }
 
 void RoomDialogs::onConsoleBack() {
