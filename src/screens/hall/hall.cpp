@@ -137,8 +137,10 @@ void Hall::set_action() {
 }
 
 void Hall::icon_action(const TouchEvent& touch) {
+    // As a button does, once a tap, when the finger is lifted where it went down. OK comes as such a lift.
+    if (touch.action != kFingerUp || !touch.isOverPressed()) return;
     focusOn(get("hall_user_icon"));
-    if (!mayGoOnline() || touch.action != kFingerUp || !touch.isOverPressed()) return;
+    if (!mayGoOnline()) return;
 
     UserDisplayDialog& dialog =
         prepare(m_userdisplay_dialog, UserDisplayDialog::RenameListener{this, &Hall::showName});
