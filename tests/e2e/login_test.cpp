@@ -1,4 +1,5 @@
 #include <fmt/core.h>
+#include <gmock/gmock.h>
 
 #include "base/md5.h"
 #include "core/dict.h"
@@ -52,11 +53,11 @@ protected:
     }
 
     /// Lets the game log in, and answers its hall login.
-    void admit() {
+    void admit(int errorCode = 0) {
         game.tick(2);
         ASSERT_TRUE(game.waitForIo([&] { return game.run(HallSocket::isConnected); }));
         ASSERT_TRUE(hall.accept() && hall.receiveCommand(HALL_MSG_LOGIN));
-        hall.send(answer(HALL_MSG_LOGIN).writeInt(7).writeByte(0).writeShort(30));
+        hall.send(answer(HALL_MSG_LOGIN, errorCode).writeInt(7).writeByte(0).writeShort(30));
         ASSERT_TRUE(game.waitForIo([&] { return user().getMatchTime() && !game.isBusy(); }));
     }
     void admitFully() {
@@ -205,6 +206,16 @@ TEST_P(LoginTest, OnlyTheOwnAvatarIsTaken) {
         << "the choice is newer than the download";
 }
 
+TEST_P(LoginTest, TheOwnHeadActsOncePerTap) {
+    api.serve(LOGIN, {.body = R"({"flag":10004})"});
+    game.tick(2);
+    ASSERT_TRUE(game.waitForIo([&] { return api.takeRequest(0ms) && !game.isBusy(); }));
+    game.takeSounds();
+    game.tapNamed("hall_user_icon");
+    EXPECT_THAT(game.takeSounds(), testing::ElementsAre("audio_dialog_show"));
+    game.confirm("请先登录...");
+}
+
 TEST_P(LoginTest, LostHallIsReportedAndTheNextActionReconnects) {
     admitFully();
     hall.goDown();
@@ -212,6 +223,14 @@ TEST_P(LoginTest, LostHallIsReportedAndTheNextActionReconnects) {
 
     hall.comeBack();
     game.choose("hall_online_btn");
+    EXPECT_TRUE(game.showsText("请先连接游戏大厅..."));
+    EXPECT_TRUE(hall.accept() && hears(hall, HALL_MSG_LOGIN));
+}
+
+TEST_P(LoginTest, RefusedHallLoginCountsAsNoHall) {
+    admit(-8);
+    game.choose("hall_online_btn");
+    EXPECT_TRUE(game.isOn<Hall>());
     EXPECT_TRUE(game.showsText("请先连接游戏大厅..."));
     EXPECT_TRUE(hall.accept() && hears(hall, HALL_MSG_LOGIN));
 }

@@ -68,10 +68,12 @@ TEST_F(Hall, TheLoginAnswerEndsTheWaitAndTellsOfAnUnfinishedGame) {
     EXPECT_EQ(me().getMatchTime(), 30);
 
     me().setTid(291);
-    for (const char* body : {"0000 0000 000003e9 01 0000", "ffff 0000"}) {
-        EXPECT_EQ(receive(1, body), "online_hall_relogin_event");
-        EXPECT_EQ(me().getMatchTime(), std::nullopt);
-    }
+    EXPECT_EQ(receive(1, "0000 0000 000003e9 01 0000"), "online_hall_relogin_event");
+    EXPECT_EQ(me().getMatchTime(), std::nullopt);
+    EXPECT_TRUE(HallSocket::isConnected());
+    // Refused, the hall can serve no game, unfinished or new.
+    EXPECT_EQ(receive(1, "fff8 0000"), "");
+    EXPECT_FALSE(HallSocket::isConnected());
 }
 
 TEST_F(Hall, StoresAMatchWhateverItsCode) {

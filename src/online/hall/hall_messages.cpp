@@ -80,7 +80,11 @@ void HallLoginProc::doResponse(IncomingPacket& packet) {
     ProgressDialog::stop();
 
     UserInfo& user = UserInfo::getInstance();
-    user.setMatchTime(packet.read<LoginAnswer>().matchTime);
+    const LoginAnswer answer = packet.read<LoginAnswer>();
+    user.setMatchTime(answer.matchTime);
+    // A hall that refuses the player serves no match, so the hall's actions go by it as by a lost one. The
+    // unfinished game is offered when a login succeeds.
+    if (answer.error.errorCode < 0) return HallSocket::onLoginRefused();
     if (user.getTid() != 0) NativeEvent::eventCall(ONLINE_HALL_RELOGIN_EVENT);
 }
 

@@ -41,6 +41,10 @@ bool HallSocket::isConnected() {
     return connection().m_connected;
 }
 
+void HallSocket::onLoginRefused() {
+    connection().m_connected = false;
+}
+
 void HallSocket::setMatchPending(bool pending) {
     connection().m_matchPending = pending;
 }

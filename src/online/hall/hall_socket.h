@@ -21,8 +21,10 @@ public:
     static void open();
     static void close();
 
-    /// True from a connection until a failure; `close` does not change it.
+    /// True from a connection until a failure or a refused login; `close` does not change it.
     static bool isConnected();
+    /// The connection stays, but counts as none: the next `open` tries again.
+    static void onLoginRefused();
 
     /// A match answer counts only between a request and its first answer or its cancelling.
     static void setMatchPending(bool pending);
