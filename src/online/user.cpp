@@ -114,6 +114,12 @@ void User::setIconFile(std::string_view /*url*/, std::optional<std::string> file
     m_iconFile = std::move(file);
 }
 
+bool User::takeDownloadedIcon(const std::optional<std::string>& imageName) {
+    if (imageName != getIconName()) return false;
+    setIconFile(m_icon, *imageName + ".png");
+    return true;
+}
+
 std::string User::getIconFile() const {
     return m_iconFile.value_or(std::string(m_sex == SEX_MAN ? MAN_ICON : WOMAN_ICON));
 }

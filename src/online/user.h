@@ -144,6 +144,8 @@ public:
 
     /// Takes the picture that shows the avatar at `url`.
     virtual void setIconFile(std::string_view url, std::optional<std::string> file);
+    /// Takes the picture of a finished download, if `imageName` is this player's. True if it did.
+    virtual bool takeDownloadedIcon(const std::optional<std::string>& imageName);
     /// The picture to show: a built-in head while there is no other.
     std::string getIconFile() const;
 

@@ -88,6 +88,10 @@ void UserInfo::setIconFile(std::string_view url, std::optional<std::string> file
     User::setIconFile(url, std::move(file));
 }
 
+bool UserInfo::takeDownloadedIcon(const std::optional<std::string>& imageName) {
+    return !hasBuiltInIcon() && User::takeDownloadedIcon(imageName);
+}
+
 std::string UserInfo::storedIcon() const {
     return GameCacheData::getInstance().getString(iconCacheKey(), "nil");
 }

@@ -80,6 +80,8 @@ public:
     std::string getIconName() const override { return std::string(ICON); }
     /// Also remembers `url` for the next login.
     void setIconFile(std::string_view url, std::optional<std::string> file) override;
+    /// Not once a built-in head has been chosen: that is the newer wish.
+    bool takeDownloadedIcon(const std::optional<std::string>& imageName) override;
     /// Whether the player has chosen a built-in head on this device.
     bool hasBuiltInIcon() const { return storedIcon().find(DEFAULT) != std::string::npos; }
 

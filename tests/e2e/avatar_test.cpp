@@ -55,5 +55,20 @@ TEST_P(AvatarTest, ADownloadGoesOnlyToThePlayerItNames) {
     EXPECT_THAT(download(opponents), testing::ElementsAre(opponents + ".png", "userinfo_icon.png"));
 }
 
+TEST_P(AvatarTest, ADownloadThatEndsAfterAHeadWasChosenIsDropped) {
+    game->choose("hall_user_icon");
+    game->tap(game->findPicture("drawable/man_head02.png").value().rect.center());
+    game->press(Key::Back);
+    sitDown();
+    game->run([] {
+        dict("DownLoadImage").setString("DownLoadImage_result", R"({"ImageName":"userinfo_icon"})");
+        NativeEvent::eventCall("DownLoadImage");
+    });
+    EXPECT_EQ(game->content("down_user_icon"), "drawable/man_head02.png");
+
+    launch();
+    EXPECT_EQ(game->content("hall_user_icon"), "drawable/man_head02.png");
+}
+
 }  // namespace
 }  // namespace xq::test

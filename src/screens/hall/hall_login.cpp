@@ -85,15 +85,9 @@ void Hall::reportLoginFailure(std::string_view message) {
 }
 
 void Hall::downLoadImage() {
-    UserInfo& user = UserInfo::getInstance();
     const json::json_node answer = json::decode_node(HostCall(kDownLoadImage).takeAnswer());
     // An opponent's picture can arrive after the room has been left.
-    if (answer[kImageName].toString() != user.getIconName()) return;
-    // A head that was chosen while the download ran is the newer wish.
-    if (user.hasBuiltInIcon()) return;
-
-    user.setIconFile(user.getIcon(), user.getIconName() + ".png");
-    onUserInfoChanged();
+    if (UserInfo::getInstance().takeDownloadedIcon(answer[kImageName].toString())) onUserInfoChanged();
 }
 
 // The version check

@@ -86,9 +86,7 @@ void Room::clearDiechess() {
 void Room::downLoadImage() {
     const auto name = json::decode_node(HostCall(kDownLoadImage).takeAnswer())[kImageName].toString();
     const auto offerTo = [&](User& player, SeatPanel& panel) {
-        if (name != player.getIconName()) return;
-        player.setIconFile(player.getIcon(), *name + ".png");
-        if (panel.isTaken()) panel.seat(player);
+        if (player.takeDownloadedIcon(name) && panel.isTaken()) panel.seat(player);
     };
     offerTo(m_downUser, m_down_view);
     if (m_upUser) offerTo(*m_upUser, m_up_view);
