@@ -221,6 +221,29 @@ TEST_F(RoomMishapsTest, AServerThatHangsGetsHeartbeatsUntilThePlayerLeaves) {
     EXPECT_FALSE(peer.isConnected());
 }
 
+TEST_F(RoomMishapsTest, AServerThatFallsSilentCountsAsLostAfterThreeUnansweredHeartbeats) {
+    constexpr std::string_view CONNECTION_LOST =
+        "亲，貌似与服务器失去连接了...继续重连？(一段时间没连上就会判输哦)";
+    startGame();
+    game.advance(50s);
+    offerDraw();  // any packet is an answer
+    game.advance(50s);
+    EXPECT_FALSE(game.showsText(CONNECTION_LOST));
+
+    game.advance(50s);
+    game.confirm(CONNECTION_LOST);
+    EXPECT_TRUE(peer.accept());
+    EXPECT_TRUE(hears(CLIENT_MSG_RELOGIN));
+}
+
+TEST_F(RoomMishapsTest, TheSilenceAfterTheOwnLeavingIsNoLostConnection) {
+    peer.send(seating(GAME_TYPE_TEN));
+    peer.send(leaving(PLAYER, STATUS_TABLE_ONE_PLAYER));
+    ASSERT_TRUE(game.waitForIo([&] { return !peer.receive(1ms) && !peer.isConnected(); }));
+    game.advance(150s);
+    EXPECT_FALSE(game.showsText("失去连接"));
+}
+
 TEST_F(RoomMishapsTest, ARefusedMoveIsTakenBackEvenIfItsMessageIsReplaced) {
     startGame();
     game.moveByKeys("h2e2");

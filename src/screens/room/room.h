@@ -128,6 +128,8 @@ private:
     void onSocketEvent(SocketEvent event, PacketId packetId);
     void onSocketRecvPacket(PacketId packetId);
     void onConnected();
+    void onConnectionLost();
+    void onSilentServer();
     void relogin(int errorCode);
     void loginFail(std::string_view message) override;
     void clearDialog() override { m_dialogs->clearDialog(); }
@@ -220,7 +222,8 @@ private:
     // The connection
     Owned<Socket> m_roomSocket = own<Socket>(Socket::ROOM);
     Timer m_heartBeatAnim;
-    int m_tips = 0;  ///< tries to reconnect since the last connection
+    int m_tips = 0;             ///< tries to reconnect since the last connection
+    int m_unansweredBeats = 0;  ///< heartbeats sent since the server last sent anything
 
     Registration m_keys{Event::KeyDown, {this, &Room::onKeyDown}};
     Registration m_calls{Event::Call, {this, &Room::onRoomCall}};

@@ -5,6 +5,8 @@ namespace xq {
 namespace {
 
 constexpr Millis HEARTBEAT_PERIOD = 25s;
+/// After so many heartbeats without a word from the server, the connection counts as broken.
+constexpr int UNANSWERED_BEATS = 3;
 
 void spendSecond(User& player) {
     player.timeout1__();
@@ -50,6 +52,9 @@ void Room::startHeartBeat() {
 }
 
 void Room::sentHeartBeat() {
+    // A server that has stopped without closing says nothing more, and only this notices it.
+    if (m_unansweredBeats == UNANSWERED_BEATS) return onSilentServer();
+    ++m_unansweredBeats;
     sendHeartBeat(*this);
 }
 

@@ -78,16 +78,26 @@ void Room::onSocketEvent(SocketEvent event, PacketId packetId) {
         case kSocketReconnecting:
             if (++m_tips % TRIES_PER_NOTICE == 0) notify("亲，您的网络有点不稳定哦！");
             return;
-        case kSocketConnectFailed:
-            stopHeartBeat();
-            return m_dialogs->askToReconnect({this, &Room::openSocket}, {this, &Room::exitRoom});
+        case kSocketConnectFailed: return onConnectionLost();
         case kSocketRecvPacket: return onSocketRecvPacket(packetId);
         default: return;
     }
 }
 
 void Room::onSocketRecvPacket(PacketId packetId) {
+    m_unansweredBeats = 0;
     receiveRoomPacket(*this, packetId);
+}
+
+void Room::onConnectionLost() {
+    stopHeartBeat();
+    m_dialogs->askToReconnect({this, &Room::openSocket}, {this, &Room::exitRoom});
+}
+
+void Room::onSilentServer() {
+    log::warning("room: the server has not answered for a while");
+    m_roomSocket->close();
+    onConnectionLost();
 }
 
 void Room::onConnected() {
@@ -97,6 +107,7 @@ void Room::onConnected() {
         processer<RoomLoginProc>().doRequest(*this);
     }
     startHeartBeat();
+    m_unansweredBeats = 0;
     m_tips = 0;
 }
 

@@ -34,6 +34,7 @@ void Room::userLeave(int uid) {
         UserInfo::getInstance().setTid(0);
         UserInfo::getInstance().setSvid(0);
         m_roomSocket->close();
+        stopHeartBeat();  // a silence that the room chose is no lost connection
     }
     if (isPlayer || (isOpponent && !m_showAccount)) setStartReadyVisible();
     if (isPlayer || isOpponent) m_up_view.vacate();
