@@ -114,16 +114,26 @@ TEST_P(LoginTest, RefusalsAreSilentAndGarbageIsReported) {
     api.serve(LOGIN, {.body = "<html>"});
     game.confirm("登录失败，稍后再试！");
 
-    for (const auto* refusal : {R"({"flag":10004})", R"({"flag":10000})"}) {
-        api.serve(LOGIN, {.body = refusal});
+    const auto logInAgain = [&](std::string_view reply) {
+        api.serve(LOGIN, {.body = std::string(reply)});
         while (api.takeRequest(0ms)) {
         }
         game.tapNamed("hall_online_btn");
         game.confirm("请先登录...");
         ASSERT_TRUE(game.waitForIo([&] { return api.takeRequest(0ms).has_value(); }));
         ASSERT_TRUE(game.waitForIo([&] { return !game.isBusy(); }));
-        EXPECT_FALSE(user().isLogin());
-        EXPECT_TRUE(game.pointsAt("hall_online_btn")) << refusal;
+    };
+    logInAgain(R"({"flag":10004})");
+    EXPECT_FALSE(user().isLogin());
+    EXPECT_TRUE(game.pointsAt("hall_online_btn"));
+
+    // Granted, but with no account to speak of. The version check would get the same from such a server.
+    api.serve(VERSION, {.body = R"({"flag":10000})"});
+    for (const auto* odd : {R"({"flag":10000})", R"({"flag":10000,"data":{"aUser":{"mtkey":"k"}}})",
+                            R"({"flag":10000,"data":{"aUser":{"mid":"x"}}})"}) {
+        logInAgain(odd);
+        EXPECT_FALSE(user().isLogin()) << odd;
+        game.confirm("登录失败，稍后再试！");
     }
 }
 

@@ -13,6 +13,7 @@ namespace xq {
 namespace {
 
 constexpr int UPDATE_FORCED = 1;
+constexpr std::string_view LOGIN_FAILED = "登录失败，稍后再试！";
 
 std::string guestName(const std::string& guid) {
     return "guest_" + (guid.size() > 4 ? guid.substr(1, 3) : guid);
@@ -56,7 +57,7 @@ void Hall::postLogin(std::string_view method) {
     const auto reporting = [this](std::string_view message) {
         return ICallBack::OnError{this, [this, message] { reportLoginFailure(message); }};
     };
-    auto callbacks = ICallBack::either({this, &Hall::onLogin}, reporting("登录失败，稍后再试！"));
+    auto callbacks = ICallBack::either({this, &Hall::onLogin}, reporting(LOGIN_FAILED));
     callbacks.onNetWorkError = reporting("登录失败，请检查网络，稍后再试！");
 
     const PhpInfo& identity = PhpInfo::getInstance();
@@ -70,9 +71,10 @@ void Hall::postLogin(std::string_view method) {
 
 void Hall::onLogin(const json::json_node& reply) {
     if (!PHPInterface::explainPHPFlag(reply).ok()) return;
-    UserInfo& user = UserInfo::getInstance();
-    user.login(reply["data"]);
-    if (!user.isLogin()) return;
+    // A grant that names no player is no login, whatever else it holds.
+    const json::json_node& data = reply["data"];
+    if (data["aUser"]["mid"].toInt().value_or(0) <= 0) return reportLoginFailure(LOGIN_FAILED);
+    UserInfo::getInstance().login(data);
 
     showPlayer();
     checkVersion();
