@@ -145,5 +145,21 @@ TEST_F(Hall, CountsAsConnectedUntilAConnectionFails) {
     EXPECT_EQ(heard.take(), "ConnectFailed");
 }
 
+using HallLost = OnlineTest;
+
+TEST_F(HallLost, TheWaitForTheLoginEndsWhenTheHallIsGivenUp) {
+    const LoopbackListener hall;
+    me().setLadderServerPort(hall.port());
+    HallSocket::open();
+    {
+        // The hall takes the login and closes without a word.
+        const LoopbackConnection connection = hall.accept();
+        ASSERT_TRUE(waitFor([this] { return showsText("正在连接游戏大厅..."); }));
+        hall.refuse();
+    }
+    ASSERT_TRUE(waitFor([this] { return heard.take().find("ConnectFailed") != std::string::npos; }));
+    EXPECT_FALSE(showsText("正在连接游戏大厅..."));
+}
+
 }  // namespace
 }  // namespace xq::test
