@@ -113,6 +113,8 @@ enum EngineState : int {
 
 inline constexpr std::string_view GUI_ENGINE = "Gui2Engine";
 inline constexpr std::string_view ENGINE_GUI = "Engine2Gui";
+/// Not UCCI: the line with which the app tells the host that the opponent's answer is no legal move.
+inline constexpr std::string_view ENGINE_FAULT = "fault";
 inline constexpr std::string_view COMPUTER_NAME = "电脑";
 inline constexpr int AI_MAX_LEVEL = 6;              ///< counted from 0
 inline constexpr int CONSOLE_LEAST_THINK_TIME = 2;  ///< seconds

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "base/log.h"
+#include "base/search_answer.h"
 #include "board/engine_channel.h"
 #include "core/native_event.h"
 #include "core/system.h"
@@ -30,6 +31,11 @@ constexpr std::array<Strength, AI_MAX_LEVEL + 1> LEVELS{{
 
 bool contains(std::string_view line, std::string_view word) {
     return line.find(word) != std::string_view::npos;
+}
+
+/// By the pieces' rules and the king's safety. Only a repeated chase is left to the game to judge.
+bool isLegal(Postion position, PackedMove mv) {
+    return position.legalMove(mv) && position.makeMove(mv);
 }
 
 std::optional<PackedMove> bestMoveOf(std::string_view line) {
@@ -82,11 +88,13 @@ void ComputerLink::onSearchEnd(std::optional<std::string_view> line) {
 
 void ComputerLink::onReceive(std::string_view line) {
     ProgressDialog::stop();
-    if (contains(line, "nobestmove")) return NativeEvent::eventCall(BoardMessages::AI_UNCHANGE_MOVE);
+    if (line == "nobestmove") return NativeEvent::eventCall(BoardMessages::AI_UNCHANGE_MOVE);
 
     const std::optional<PackedMove> mv = bestMoveOf(line);
-    if (!mv) {
-        log::warning("the opponent's answer names no move: {}", line);
+    if (answerForm(line) != AnswerForm::Answer || !mv || !isLegal(m_game.position(), *mv)) {
+        // Not the player's win: the host tells of a broken opponent, and starts it afresh.
+        log::warning("the opponent's answer is no legal move: {}", line);
+        m_channel->send(ENGINE_FAULT);
     } else if (contains(line, " resign")) {
         m_room.console_gameover(flagOf(m_game.model()), ENDTYPE_SURRENDER);
     } else {

@@ -6,6 +6,7 @@
 #include "base/app_run.h"
 #include "base/game_config.h"
 #include "base/log.h"
+#include "base/search_answer.h"
 #include "core/host_call.h"
 
 namespace xq {
@@ -42,8 +43,8 @@ void EngineChannel::onCall(const CallMessage& message) {
     if (!line) return log::warning("the opponent's message holds no line");
     log::debug("from the opponent: {}", *line);
 
-    const bool endsSearch = line->find("bestmove") != std::string::npos;  // "nobestmove" too
-    if (!endsSearch || m_unanswered == 0) return;
+    // Counted as the host counts them: a broken answer ends the search too.
+    if (answerForm(*line) == AnswerForm::None || m_unanswered == 0) return;
     if (--m_unanswered == 0) m_onAnswer(*line);
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/encoding.h"
 #include "base/md5.h"
+#include "base/search_answer.h"
 #include "base/utf8.h"
 
 namespace xq {
@@ -42,6 +43,44 @@ TEST(Text, SplitKeepsEmptyPieces) {
 TEST(Text, ANumberIsTheWholeTextAndInRange) {
     EXPECT_EQ(parseNumber("-12"), -12);
     for (const char* bad : {"", "12a", " 1", "99999999999"}) EXPECT_FALSE(parseNumber(bad)) << bad;
+}
+
+TEST(SearchAnswer, OnlyAnExactLineEndsASearch) {
+    using enum AnswerForm;
+    using namespace std::literals;
+    const std::vector<std::pair<std::string_view, AnswerForm>> cases = {
+        {"bestmove h2e2", Answer},
+        {"bestmove h2e2 ponder h9g7", Answer},
+        {"bestmove h2e2 resign", Answer},
+        {"bestmove h2e2 ponder h9g7 draw", Answer},
+        {"bestmove a0a0", Answer},  // a move in form, which the board's rules judge
+        {"nobestmove", Answer},
+        {"bestmove zz99", Broken},
+        {"bestmove h2e", Broken},
+        {"bestmove h2e2x", Broken},
+        {"bestmove H2E2", Broken},
+        {"bestmove", Broken},
+        {"bestmove ", Broken},
+        {"bestmove  h2e2", Broken},
+        {"bestmove h2e2 ", Broken},
+        {"bestmove h2e2 ponder", Broken},
+        {"bestmove h2e2 ponder zz99", Broken},
+        {"bestmove h2e2 resign draw", Broken},
+        {"bestmove h2e2 draw ponder h9g7", Broken},
+        {"bestmove h2e2 nonsense", Broken},
+        {"bestmove \x89PNG\r\n", Broken},
+        {"nobestmove h2e2", Broken},
+        {"info depth 3 bestmove h2e2", None},
+        {"info string nobestmove", None},
+        {"bestmoveh2e2", None},
+        {" bestmove h2e2", None},
+        {"\x89PNG\x1a\0"
+         "bestmove h2e2"sv,
+         None},
+        {"ucciok", None},
+        {"", None},
+    };
+    for (const auto& [line, form] : cases) EXPECT_EQ(answerForm(line), form) << line;
 }
 
 TEST(Md5, MatchesTheReferenceDigest) {

@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 
 #include "board/board_fixture.h"
+#include "board/engine_channel.h"
 #include "board/saved_game.h"
 #include "core/game_cache_data.h"
 #include "platform/store/store.h"
@@ -123,16 +124,31 @@ TEST_F(ComputerTest, MovesNoSoonerThanTwoSecondsAfterTheRequest) {
 }
 
 TEST_F(ComputerTest, AnswersThatAreNoMove) {
-    const std::vector<std::vector<std::string>> expected = {
-        {"Board.AI_UNCHANGE_MOVE"}, {"over 1 3"}, {"Board.UNLEGALMOVE -1", "Board.AIUNLEGALMOVE"}, {}, {}};
-    willAnswer({"nobestmove", "bestmove h9g7 resign", "bestmove h9h0", "bestmove h9", "bestmove z9g7"});
-    for (const auto& reaction : expected) {
+    struct Case {
+        std::string_view answer;
+        std::vector<std::string> news;
+        bool failed;  ///< as an opponent that cannot run: the player is told, and no game is scored
+    };
+    const Case cases[] = {
+        {"nobestmove", {"Board.AI_UNCHANGE_MOVE"}, false},
+        {"bestmove h9g7 resign", {"over 1 3"}, false},
+        {"bestmove h9h0", {}, true},
+        {"bestmove h9h0 resign", {}, true},
+        {"bestmove h9", {}, true},
+        {"bestmove z9g7", {}, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.answer);
+        willAnswer({each.answer});
+        EngineChannel::getInstance().send("");  // a fresh opponent for each answer
         board().newgame(Board::MODE_RED);
         play("h2e2");
         news();
         awaitMove();
-        EXPECT_EQ(news(), reaction);
-        EXPECT_EQ(history(), " h2e2");
+        EXPECT_EQ(news(), each.news);
+        EXPECT_EQ(board().position().moves().size(), 1U);
+        EXPECT_EQ(!engine().overlayTexts().empty(), each.failed);
+        if (!engine().overlayTexts().empty()) press(Key::Ok);
     }
 }
 

@@ -201,7 +201,6 @@ TEST_P(ComputerGameTest, TheComputersOwnEndingsAndWhatTheyUnlock) {
         int level, openBefore, openAfter;
     };
     for (const Case& each : {Case{"'bestmove a9a8 resign'", "认输!!!", WON, 2, 2, 3},
-                             Case{"'bestmove a9a1'", "长打作负!!!", WON, 1, 3, 3},
                              Case{"'bestmove a9a8 resign'", "认输!!!", WON, 6, 6, 6},
                              Case{"nobestmove", "双方不变作和!!!", DRAWN, 0, 0, 0}}) {
         SCOPED_TRACE(each.level);
@@ -215,6 +214,19 @@ TEST_P(ComputerGameTest, TheComputersOwnEndingsAndWhatTheyUnlock) {
         EXPECT_EQ(unlockedLevel(game), each.openAfter);
         EXPECT_FALSE(game.run(&SavedGame::exists)) << "a game that has ended is not offered";
     }
+}
+
+TEST_P(ComputerGameTest, AnAnswerThatIsNoLegalMoveScoresNothing) {
+    RoomPlayer game(withAnswers("'bestmove a9a1'"));  // the rook through its own pawn
+    game.unlockLevels(1);
+    game.reachComputerGame(1);
+    game.moveByKeys("h2e2");
+    ASSERT_TRUE(game.waitForIo([&] { return !game.engine().overlayTexts().empty(); }));
+    EXPECT_THAT(game.engine().overlayTexts(), Contains(testing::HasSubstr("电脑对手无法运行")));
+    game.advance(3s);
+    EXPECT_FALSE(game.findNamed("account_result_img"));
+    EXPECT_THAT(game.history(), SizeIs(1));
+    EXPECT_EQ(unlockedLevel(game), 1);
 }
 
 TEST_P(ComputerGameTest, ALeftGameIsOfferedAtOnceAndAfterARestart) {

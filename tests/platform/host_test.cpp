@@ -7,6 +7,7 @@
 #include "base/game_config.h"
 #include "base/host_names.h"
 #include "base/json.h"
+#include "base/text.h"
 #include "platform/host/child_process.h"
 #include "platform/host/opponent_link.h"
 #include "platform/paint/bitmap.h"
@@ -203,8 +204,9 @@ TEST_F(PictureCallsTest, AnUploadThatComesToNothingLeavesTheOldPicture) {
 
 class OpponentTest : public HostTest {
 protected:
-    /// An opponent that writes down what it hears. It answers with its position, at once or, after
-    /// "go infinite", when stopped. While the file "poison" exists it eats it and dies of the next "go".
+    /// An opponent that writes down what it hears. It answers with its position, named as a move, at once or,
+    /// after "go infinite", when stopped. While the file "poison" exists it eats it and dies of the next
+    /// "go".
     void installOpponent() const {
         writeScript("opponent", R"(
             echo $$ > pid
@@ -243,11 +245,12 @@ protected:
 TEST_F(OpponentTest, EveryRequestIsAnsweredOnceAndInOrderAcrossADeath) {
     installOpponent();
     writeText(folder.path() / "poison", "");
-    send({"setoption randomness small", "position a", "go infinite", "stop", "position b", "go infinite",
-          "stop", "position c", "go nodes 1"});
+    send({"setoption randomness small", "position a0a1", "go infinite", "stop", "position b0b1",
+          "go infinite", "stop", "position c0c1", "go nodes 1"});
 
-    EXPECT_EQ(linesUpTo("bestmove c"), (Lines{"ucciok", "ucciok", "bestmove a", "bestmove b", "bestmove c"}));
-    const std::string firstRequest = "ucci\nsetoption randomness small\nposition a\ngo infinite\n";
+    EXPECT_EQ(linesUpTo("bestmove c0c1"),
+              (Lines{"ucciok", "ucciok", "bestmove a0a1", "bestmove b0b1", "bestmove c0c1"}));
+    const std::string firstRequest = "ucci\nsetoption randomness small\nposition a0a1\ngo infinite\n";
     EXPECT_TRUE(heard().starts_with(firstRequest + firstRequest + "stop\n")) << heard();
     EXPECT_EQ(messages, Lines{});
 }
@@ -255,24 +258,24 @@ TEST_F(OpponentTest, EveryRequestIsAnsweredOnceAndInOrderAcrossADeath) {
 TEST_F(OpponentTest, DeathsBetweenAnswersGoUnnoticed) {
     installOpponent();
     for (int round = 0; round < 4; ++round) {
-        send({"position a", "go nodes 1"});
-        EXPECT_EQ(linesUpTo("bestmove a"), (Lines{"ucciok", "bestmove a"}));
+        send({"position a0a1", "go nodes 1"});
+        EXPECT_EQ(linesUpTo("bestmove a0a1"), (Lines{"ucciok", "bestmove a0a1"}));
         ::kill(pid(), SIGKILL);
     }
     EXPECT_EQ(messages, Lines{});
 }
 
 TEST_F(OpponentTest, ThePlayerIsToldOncePerRequestWhenItCannotRun) {
-    send({"position a", "go nodes 1"});
+    send({"position a0a1", "go nodes 1"});
     EXPECT_TRUE(nextAnswer().failed);
     EXPECT_EQ(messages.size(), 1U);
     writeScript("opponent", "exit 1");
-    send({"position b", "go nodes 1"});
+    send({"position b0b1", "go nodes 1"});
     EXPECT_TRUE(nextAnswer().failed);
 
     installOpponent();
-    send({"position c", "go nodes 1"});
-    EXPECT_EQ(linesUpTo("bestmove c"), (Lines{"ucciok", "bestmove c"}));
+    send({"position c0c1", "go nodes 1"});
+    EXPECT_EQ(linesUpTo("bestmove c0c1"), (Lines{"ucciok", "bestmove c0c1"}));
     EXPECT_EQ(messages.size(), 2U);
 }
 
@@ -302,6 +305,62 @@ TEST_F(OpponentTest, AProgramThatFloodsIsHeldBackUntilTheAppCatchesUp) {
 
     for (const auto& letter : waiting) letter();
     EXPECT_TRUE(runUntil([&] { return lines > 20'000; }));
+}
+
+TEST_F(OpponentTest, AnAnswerOutOfFormFailsAsAnOpponentThatCannotRun) {
+    // It answers each "go" with the line in the file "answer" and then with a proper one.
+    writeScript("opponent", R"(
+        while read -r line; do
+            case "$line" in
+                ucci) echo ucciok ;;
+                go*) cat answer; echo "bestmove h2e2" ;;
+            esac
+        done)");
+    using namespace std::literals;
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"bestmove zz99", true},
+        {"bestmove h2e2 ponder", true},
+        {"bestmove \x89PNG\x1a"s, true},
+        {"info depth 1 bestmove h9g7", false},
+        {"\x89PNG\x1a\0 bestmove h9g7"s, false},
+    };
+    for (const auto& [said, fails] : cases) {
+        SCOPED_TRACE(said);
+        writeText(folder.path() / "answer", said + "\n");
+        const std::size_t told = messages.size();
+        send({"position a", "go nodes 1"});
+        ASSERT_TRUE(runUntil([&] {
+            return !answers.empty() && (answers.back().failed || answers.back().text == "bestmove h2e2");
+        }));
+        const Lines expected = fails ? Lines{"ucciok", ""} : Lines{"ucciok", said, "bestmove h2e2"};
+        EXPECT_EQ(linesUpTo(answers.back().text), expected);
+        EXPECT_EQ(messages.size(), told + (fails ? 1 : 0));
+        send({""});
+    }
+}
+
+TEST_F(OpponentTest, ASearchThatNeverEndsFailsAndTheNextRequestStartsAfresh) {
+    writeScript("opponent", R"(
+        echo $$ >> pids
+        while read -r line; do
+            case "$line" in
+                ucci) echo ucciok ;;
+                go*) echo "info depth 1" ;;
+            esac
+        done)");
+    int unavailable = 0;
+    IoThread io;
+    OpponentLink link(io, mailbox, folder.path() / "opponent",
+                      {.onLine = [](const std::string&) {}, .onUnavailable = [&] { ++unavailable; }},
+                      std::chrono::seconds(10), std::chrono::milliseconds(100));
+    for (int request = 1; request <= 2; ++request) {
+        link.send("go nodes 1");
+        ASSERT_TRUE(runUntil([&] { return unavailable == request; }));
+    }
+    const Lines pids = split_string(readText(folder.path() / "pids"), '\n');
+    ASSERT_EQ(pids.size(), 3U);
+    EXPECT_NE(pids[0], pids[1]);
+    EXPECT_TRUE(goes(std::stoi(pids[0])));
 }
 
 TEST_F(OpponentTest, TheEmptyLineAndOurExitEndEvenAStubbornProgram) {

@@ -53,6 +53,7 @@ class ChildProcess::Pipe : public std::enable_shared_from_this<Pipe> {
 public:
     Pipe(boost::asio::io_context& context, Sender sender, Listener listener)
         : m_silence(context),
+          m_deadline(context),
           m_sender(sender),
           m_backlog(std::move(sender), LINES_AHEAD, [this] { onRoom(); }),
           m_listener(std::move(listener)) {}
@@ -85,6 +86,17 @@ public:
         if (const auto stream = m_stream.lock()) stream->write(bytes);
     }
 
+    void setDeadline(std::chrono::milliseconds limit) {
+        m_deadline.expires_after(limit);
+        m_deadline.async_wait([this, stream = m_stream](boost::system::error_code cancelled) {
+            if (cancelled) return;
+            m_late = true;
+            if (const auto alive = stream.lock()) alive->end();
+        });
+    }
+
+    void clearDeadline() { m_deadline.cancel(); }
+
     void finish() {
         if (const auto stream = m_stream.lock()) stream->finish(TIME_TO_QUIT);
     }
@@ -113,8 +125,9 @@ private:
 
     void onEnd() {
         m_silence.cancel();
+        m_deadline.cancel();
         reap();
-        m_sender.post(m_listener.onGone);
+        m_sender.post(m_late ? m_listener.onLate : m_listener.onGone);
     }
 
     void reap() {
@@ -126,12 +139,14 @@ private:
     }
 
     boost::asio::steady_timer m_silence;
+    boost::asio::steady_timer m_deadline;
     Sender m_sender;
     Backlog m_backlog;
     Listener m_listener;
     std::optional<pid_t> m_pid;
     std::weak_ptr<ByteStream> m_stream;
     std::string m_line;
+    bool m_late = false;
 };
 
 ChildProcess::ChildProcess(IoThread& io, Mailbox& mailbox, std::filesystem::path program,
@@ -148,6 +163,14 @@ ChildProcess::~ChildProcess() {
 
 void ChildProcess::writeLine(const std::string& line) {
     m_io.post([pipe = m_pipe, bytes = line + '\n'] { pipe->write(bytes); });
+}
+
+void ChildProcess::setDeadline(std::chrono::milliseconds limit) {
+    m_io.post([pipe = m_pipe, limit] { pipe->setDeadline(limit); });
+}
+
+void ChildProcess::clearDeadline() {
+    m_io.post([pipe = m_pipe] { pipe->clearDeadline(); });
 }
 
 }  // namespace xq::platform

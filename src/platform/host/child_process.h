@@ -21,6 +21,8 @@ public:
         std::function<void(const std::string&)> onLine;
         /// It could not be started, has ended, or was ended for saying nothing within `patience`.
         std::function<void()> onGone;
+        /// In place of `onGone`: it was ended for outliving a deadline.
+        std::function<void()> onLate;
     };
 
     ChildProcess(IoThread& io, Mailbox& mailbox, std::filesystem::path program,
@@ -28,6 +30,10 @@ public:
     ~ChildProcess();
 
     void writeLine(const std::string& line);
+
+    /// Ends it unless `clearDeadline` comes within `limit`.
+    void setDeadline(std::chrono::milliseconds limit);
+    void clearDeadline();
 
 private:
     class Pipe;

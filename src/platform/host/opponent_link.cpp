@@ -1,27 +1,28 @@
 #include "platform/host/opponent_link.h"
 
+#include "base/game_config.h"
 #include "base/log.h"
+#include "base/search_answer.h"
 #include "base/text.h"
+#include "base/utf8.h"
 
 namespace xq::platform {
 namespace {
 
 constexpr int MAX_DEATHS = 3;
 
-/// As loose as the board's own test, so that both count the same lines.
-bool isAnswer(const std::string& line) {
-    return line.find("bestmove") != std::string::npos;
-}
-
 }  // namespace
 
 OpponentLink::OpponentLink(IoThread& io, Mailbox& mailbox, std::filesystem::path program, Listener listener,
-                           std::chrono::milliseconds greetingPatience)
+                           std::chrono::milliseconds greetingPatience,
+                           std::chrono::milliseconds searchPatience)
     : m_io(io),
       m_mailbox(mailbox),
+      m_outbox(mailbox),
       m_program(std::move(program)),
       m_listener(std::move(listener)),
-      m_greetingPatience(greetingPatience) {}
+      m_greetingPatience(greetingPatience),
+      m_searchPatience(searchPatience) {}
 
 OpponentLink::~OpponentLink() {
     end();
@@ -40,6 +41,9 @@ void OpponentLink::send(const std::string& line) {
         request(line);
     } else if (command == "stop") {
         stop();
+    } else if (line == ENGINE_FAULT) {
+        // The app says so while it takes the answer, and hears back only after that.
+        m_outbox.post([this] { giveUp("its answer is no legal move"); });
     } else {
         child().writeLine(line);
     }
@@ -70,23 +74,28 @@ void OpponentLink::stop() {
 void OpponentLink::handOverFirst() {
     child().writeLine(m_open.front().lines);
     if (m_open.front().stopped) child().writeLine("stop");
+    m_child->setDeadline(m_searchPatience);
 }
 
 ChildProcess& OpponentLink::child() {
     if (!m_child) {
         m_child.emplace(m_io, m_mailbox, m_program, m_greetingPatience,
                         ChildProcess::Listener{.onLine = [this](const std::string& line) { onLine(line); },
-                                               .onGone = [this] { onGone(); }});
+                                               .onGone = [this] { onGone(); },
+                                               .onLate = [this] { onLate(); }});
         m_child->writeLine("ucci");
     }
     return *m_child;
 }
 
 void OpponentLink::onLine(const std::string& line) {
-    if (isAnswer(line)) {
+    const AnswerForm form = answerForm(line);
+    if (form != AnswerForm::None) {
         if (m_open.empty()) return;
+        if (form == AnswerForm::Broken) return giveUp(fmt::format("it says \"{}\"", utf8::sanitize(line)));
         m_open.pop_front();
         m_deaths = 0;
+        m_child->clearDeadline();
         if (!m_open.empty()) handOverFirst();
     }
     m_listener.onLine(line);
@@ -99,7 +108,18 @@ void OpponentLink::onGone() {
         log::warning("the computer opponent has gone; starting it again");
         return handOverFirst();
     }
-    log::error("giving up on the computer opponent {}", m_program.string());
+    giveUp("it cannot be started");
+}
+
+void OpponentLink::onLate() {
+    m_child.reset();
+    // The answer may have crossed the deadline on its way.
+    if (!m_open.empty()) giveUp("it has not answered in time");
+}
+
+void OpponentLink::giveUp(std::string_view reason) {
+    log::error("giving up on the computer opponent {}: {}", m_program.string(), reason);
+    m_child.reset();
     m_open.clear();
     m_deaths = 0;
     m_listener.onUnavailable();

@@ -15,6 +15,8 @@ namespace xq::platform {
 /// The computer opponent: a UCCI program that is started on first need and again when it dies.
 ///
 /// Every "go" gets exactly one "bestmove" or "nobestmove" line, in order, whether it was stopped or not.
+/// A program that answers out of form, too late, or with a move that the app refuses (`ENGINE_FAULT`)
+/// has failed as one that cannot be started has.
 /// To that end the program is given one request at a time, each with the options and the position that
 /// held at its "go", so that a new process can take it over. Open requests go unanswered only after
 /// `onUnavailable` and `end`.
@@ -27,8 +29,11 @@ public:
         std::function<void()> onUnavailable;
     };
 
+    /// The highest level takes some seconds here, and a slow machine may be ten times slower: a search that
+    /// has not ended after `searchPatience` never will.
     OpponentLink(IoThread& io, Mailbox& mailbox, std::filesystem::path program, Listener listener,
-                 std::chrono::milliseconds greetingPatience = std::chrono::seconds(10));
+                 std::chrono::milliseconds greetingPatience = std::chrono::seconds(10),
+                 std::chrono::milliseconds searchPatience = std::chrono::seconds(60));
     ~OpponentLink();
 
     /// The empty line is `end`.
@@ -49,12 +54,16 @@ private:
     ChildProcess& child();
     void onLine(const std::string& line);
     void onGone();
+    void onLate();
+    void giveUp(std::string_view reason);
 
     IoThread& m_io;
     Mailbox& m_mailbox;
+    Outbox m_outbox;
     std::filesystem::path m_program;
     Listener m_listener;
     std::chrono::milliseconds m_greetingPatience;
+    std::chrono::milliseconds m_searchPatience;
 
     std::map<std::string, std::string> m_options;  // the last line for each option's name
     std::string m_position;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+namespace xq {
+
+/// What a line from the computer opponent says of the search that it was given.
+enum class AnswerForm {
+    None,    ///< not an answer: "info ...", "ucciok", or anything else that does not begin with one
+    Answer,  ///< ends the search
+    Broken,  ///< begins as an answer but is none: the opponent is not to be trusted
+};
+
+/// An answer is "nobestmove", or "bestmove" with a move, then optionally "ponder" with a move, then
+/// optionally "draw" or "resign", one blank between words. A move is four ICCS characters.
+AnswerForm answerForm(std::string_view line);
+
+}  // namespace xq
