@@ -31,7 +31,7 @@ public:
 
     void writeLine(const std::string& line);
 
-    /// Ends it unless `clearDeadline` comes within `limit`.
+    /// Ends it unless `clearDeadline` comes within `limit`. A new deadline replaces the last.
     void setDeadline(std::chrono::milliseconds limit);
     void clearDeadline();
 

@@ -50,6 +50,7 @@ void OpponentLink::send(const std::string& line) {
 }
 
 void OpponentLink::end() {
+    m_outbox.revoke();
     if (m_child) m_child->writeLine(m_open.empty() ? "quit" : "stop\nquit");
     m_child.reset();
     m_open.clear();

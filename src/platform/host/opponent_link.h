@@ -15,11 +15,12 @@ namespace xq::platform {
 /// The computer opponent: a UCCI program that is started on first need and again when it dies.
 ///
 /// Every "go" gets exactly one "bestmove" or "nobestmove" line, in order, whether it was stopped or not.
-/// A program that answers out of form, too late, or with a move that the app refuses (`ENGINE_FAULT`)
-/// has failed as one that cannot be started has.
 /// To that end the program is given one request at a time, each with the options and the position that
 /// held at its "go", so that a new process can take it over. Open requests go unanswered only after
 /// `onUnavailable` and `end`.
+///
+/// A program that answers out of form, too late, or with a move that the app refuses (`ENGINE_FAULT`)
+/// has failed as one that cannot be started has.
 class OpponentLink {
 public:
     /// Called through the mailbox, once per letter.
@@ -29,8 +30,8 @@ public:
         std::function<void()> onUnavailable;
     };
 
-    /// The highest level takes some seconds here, and a slow machine may be ten times slower: a search that
-    /// has not ended after `searchPatience` never will.
+    /// The highest level takes about 4 s on a desktop, and a slow box may take ten times that: a search
+    /// that has not ended after `searchPatience` never will.
     OpponentLink(IoThread& io, Mailbox& mailbox, std::filesystem::path program, Listener listener,
                  std::chrono::milliseconds greetingPatience = std::chrono::seconds(10),
                  std::chrono::milliseconds searchPatience = std::chrono::seconds(60));
