@@ -152,6 +152,20 @@ TEST_F(ComputerTest, AnswersThatAreNoMove) {
     }
 }
 
+TEST_F(ComputerTest, AComputerThatChasesForEverLosesTheGame) {
+    std::string moves;
+    for (const char* move : {"a0a1", "a9a8", "a1d1", "a8b8", "d1d4", "b8d8", "d4f4", "d8f8", "f4d4", "f8d8",
+                             "d4f4", "d8f8", "f4d4"}) {
+        moves += fmt::format("{} ", toInt(*fromIccs(move)));
+    }
+    willAnswer({"bestmove f8d8"});
+    resumeFrom(moves);
+    news();
+    awaitMove();
+    EXPECT_THAT(news(), ElementsAre("Board.UNLEGALMOVE -11", "Board.AIUNLEGALMOVE"));
+    EXPECT_THAT(engine().overlayTexts(), IsEmpty());
+}
+
 TEST_F(ComputerTest, TheWaitingMoveIsWithdrawn) {
     const std::vector<std::function<void()>> withdrawals = {
         [&] { board().consoleUndoMove(); }, [&] { newGame(); },           [&] { board().drawRequest(); },
