@@ -118,4 +118,9 @@ ChildProcess::~ChildProcess() {
 
 void ChildProcess::writeLine(const std::string& /*line*/) {}
 
+// No process runs here, so none can outlive a deadline.
+void ChildProcess::setDeadline(std::chrono::milliseconds /*limit*/) {}
+
+void ChildProcess::clearDeadline() {}
+
 }  // namespace xq::platform
