@@ -18,18 +18,15 @@ AnswerForm answerForm(std::string_view line) {
     if (words.front() == "nobestmove") return words.size() == 1 ? AnswerForm::Answer : AnswerForm::Broken;
     if (words.front() != "bestmove") return AnswerForm::None;
 
-    std::size_t next = 1;
-    const auto take = [&](std::string_view word) {
-        if (next >= words.size() || words[next] != word) return false;
-        ++next;
-        return true;
-    };
-    const auto takeMove = [&] { return next < words.size() && isIccsMove(words[next++]); };
-
-    if (!takeMove()) return AnswerForm::Broken;
-    if (take("ponder") && !takeMove()) return AnswerForm::Broken;
-    if (!take("draw")) take("resign");
-    return next == words.size() ? AnswerForm::Answer : AnswerForm::Broken;
+    std::size_t at = 1;
+    if (at == words.size() || !isIccsMove(words[at])) return AnswerForm::Broken;
+    ++at;
+    if (at < words.size() && words[at] == "ponder") {
+        if (at + 1 == words.size() || !isIccsMove(words[at + 1])) return AnswerForm::Broken;
+        at += 2;
+    }
+    if (at < words.size() && (words[at] == "draw" || words[at] == "resign")) ++at;
+    return at == words.size() ? AnswerForm::Answer : AnswerForm::Broken;
 }
 
 }  // namespace xq
