@@ -128,7 +128,8 @@ TEST(NetworkLimits, AConnectionThatFallsSilentIsCutOff) {
 
 // The game keeps a refused or replaced hall connection open, and echoes every keep-alive.
 TEST(NetworkLimits, EveryHallConnectionIsKeptAlive) {
-    constexpr auto SILENCE = 1s;
+    // Short, yet far longer than a round of echoes takes on a loaded machine.
+    constexpr auto SILENCE = 2s;
     TestServer server = serverWith([SILENCE](Limits& limits) { limits.silence = SILENCE; });
     const Bot player(server.ports(), "player");
     Connection replaced(server.ports().hall);
@@ -142,7 +143,7 @@ TEST(NetworkLimits, EveryHallConnectionIsKeptAlive) {
 
     const auto start = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() - start < 2 * SILENCE) {
-        std::this_thread::sleep_for(SILENCE / 10);
+        std::this_thread::sleep_for(100ms);
         server.advance(KEEP_ALIVE_PERIOD);
         for (Connection* hall : halls) {
             hall->waitFor(CLIENT_MSG_COMEIN);
