@@ -152,23 +152,33 @@ TEST(NetworkLimits, EveryHallConnectionIsKeptAlive) {
     }
 }
 
-TEST(NetworkLimits, OneComputerCannotTakeAllConnections) {
-    // Of 12 connections one computer may have 9, whichever the ports.
-    TestServer server = serverWith([](Limits& limits) { limits.connections = 12; });
-    const Ports& ports = server.ports();
-    std::deque<Connection> held;
-    for (int i = 0; i < 9; ++i) {
-        const bool hall = i % 2 == 0;
-        Connection& connection = held.emplace_back(hall ? ports.hall : ports.room, "127.0.0.2");
-        connection.send(hall ? requests::hallLogin(1) : requests::roomLogin(1));
-        connection.waitFor(hall ? HALL_MSG_LOGIN : CLIENT_MSG_LOGIN);
+/// Opens hall connections from `from` until one is turned away, or `most` are open.
+int openHalls(const Ports& ports, const std::string& from, std::deque<Connection>& held, int most = 1000) {
+    for (int open = 0; open < most; ++open) {
+        Connection& connection = held.emplace_back(ports.hall, from);
+        connection.send(requests::hallLogin(1));
+        try {
+            connection.waitFor(HALL_MSG_LOGIN);
+        } catch (const std::runtime_error&) {
+            held.pop_back();
+            return open;
+        }
     }
-    Connection refused(ports.http, "127.0.0.2");
-    refused.send("GET /api/api.php HTTP/1.1\r\n\r\n");
-    EXPECT_EQ(refused.readToEnd(), "");
+    return most;
+}
 
-    Bot other(ports, "other");
+TEST(NetworkLimits, TwoComputersCannotTakeAllConnections) {
+    TestServer server = serverWith([](Limits& limits) { limits.connections = 200; });
+    std::deque<Connection> held;
+    const int first = openHalls(server.ports(), "127.0.0.2", held);
+    const int second = openHalls(server.ports(), "127.0.0.3", held);
+    EXPECT_GE(first, 100);
+    EXPECT_LT(first + second, 200 - 20);
+
+    Bot other(server.ports(), "other");
+    Bot neighbour(server.ports(), "neighbour", "127.0.0.4");
     other.sitDown();
+    neighbour.sitDown();
 }
 
 TEST(NetworkLimits, AnswersLeftUnreadAreBoundedInAll) {
@@ -180,6 +190,27 @@ TEST(NetworkLimits, AnswersLeftUnreadAreBoundedInAll) {
     Bot deaf(server.ports(), "deaf");
     deaf.sitDown();
     EXPECT_TRUE(isDroppedForNotReading(deaf));
+}
+
+TEST(NetworkLimits, UnfinishedUploadsAreBoundedInAll) {
+    constexpr std::size_t BODY = 1'000'000;
+    TestServer server = serverWith([](Limits& limits) { limits.allUnsentBytes = BODY * 3 / 2; });
+    const std::string header =
+        fmt::format("POST {} HTTP/1.1\r\nContent-Length: {}\r\n\r\n", requests::UPLOAD.target, BODY);
+    std::deque<Connection> uploads;
+    for (int i = 0; i < 8; ++i) {
+        Connection& upload = uploads.emplace_back(server.ports().http, fmt::format("127.0.0.{}", 2 + i / 2));
+        upload.send(header + std::string(BODY - 10, 'x'));
+    }
+    Bot player(server.ports(), "player");
+    player.sitDown();
+
+    int answered = 0;
+    for (Connection& upload : uploads) {
+        upload.send(std::string(10, 'x'));
+        if (upload.readToEnd().starts_with("HTTP/1.1")) ++answered;
+    }
+    EXPECT_LE(answered, 1);
 }
 
 TEST(NetworkLimits, AFloodIsSlowedDownAndLosesNothing) {
