@@ -3,6 +3,7 @@
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <zlib.h>
 
 #include "server/avatar.h"
 #include "server_support/bot.h"
@@ -211,6 +212,55 @@ TEST(NetworkLimits, UnfinishedUploadsAreBoundedInAll) {
         if (upload.readToEnd().starts_with("HTTP/1.1")) ++answered;
     }
     EXPECT_LE(answered, 1);
+}
+
+/// A PNG of the greatest size, stored without compression so that it is about a megabyte.
+std::string largestPicture() {
+    const auto word = [](uLong value) {
+        return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                           static_cast<char>(value >> 8), static_cast<char>(value)};
+    };
+    const auto chunk = [&word](const std::string& typed) {
+        const auto* bytes = reinterpret_cast<const Bytef*>(typed.data());
+        return word(typed.size() - 4) + typed + word(crc32(0, bytes, typed.size()));
+    };
+    const std::string rows(MAX_AVATAR_SIDE * (1 + 4 * MAX_AVATAR_SIDE), '\0');
+    uLongf size = compressBound(rows.size());
+    std::string stored(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(stored.data()), &size, reinterpret_cast<const Bytef*>(rows.data()),
+              rows.size(), Z_NO_COMPRESSION);
+    stored.resize(size);
+    return "\x89PNG\r\n\x1a\n"s +
+           chunk("IHDR" + word(MAX_AVATAR_SIDE) + word(MAX_AVATAR_SIDE) + "\x08\x06\0\0\0"s) +
+           chunk("IDAT" + stored) + chunk("IEND");
+}
+
+TEST(NetworkLimits, UnreadDownloadsAreBoundedInAll) {
+    const std::string picture = largestPicture();
+    TestServer server = serverWith([&](Limits& limits) { limits.allUnsentBytes = picture.size() * 3 / 2; });
+    Bot owner(server.ports(), "owner");
+    const Login login{owner.id(), owner.account()["mtkey"].toString().value()};
+    const std::string uploaded = exchangeHttp(
+        server.ports().http, fmt::format("POST {} HTTP/1.1\r\nContent-Length: {}\r\n{}: {}\r\n\r\n{}",
+                                         requests::UPLOAD.target, picture.size(), wire::REQUEST_HEADER,
+                                         requests::signedText(requests::UPLOAD, login, {}), picture));
+    const std::string url =
+        json::decode_node(uploaded.substr(uploaded.find("\r\n\r\n")))["data"]["middle"].toString().value();
+    const std::string path = url.substr(url.find('/', url.find("//") + 2));
+
+    std::deque<Connection> downloads;
+    for (int i = 0; i < 8; ++i) {
+        downloads.emplace_back(server.ports().http, fmt::format("127.0.0.{}", 2 + i / 2))
+            .send(fmt::format("GET {} HTTP/1.1\r\n\r\n", path));
+    }
+    Bot player(server.ports(), "player");
+    player.sitDown();
+
+    int whole = 0;
+    for (Connection& download : downloads) {
+        if (download.readToEnd().ends_with(picture)) ++whole;
+    }
+    EXPECT_LE(whole, 1);
 }
 
 TEST(NetworkLimits, AFloodIsSlowedDownAndLosesNothing) {

@@ -26,6 +26,9 @@ public:
 
     void start(Duration limit) {
         m_accepted.ticket->onDropped([this] { drop(); });
+        // An answer that is not read is to wait here, where it is counted, rather than in the kernel.
+        ErrorCode unlikely;
+        socket().set_option(tcp::socket::send_buffer_size(32 * 1024), unlikely);
         m_deadline.expires_after(limit);
         m_deadline.async_wait([self = shared_from_this()](ErrorCode) {
             ErrorCode ignored;
@@ -45,6 +48,7 @@ private:
     }
 
     void onRead(ErrorCode error) {
+        if (!socket().is_open()) return;
         if (error == http::error::end_of_stream) return finish();
         if (error) return respond({error == http::error::body_limit ? 413 : 400});
         if (!holdMemory()) return drop();

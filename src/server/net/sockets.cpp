@@ -72,9 +72,13 @@ public:
     void send(const wire::PacketWriter& packet) override {
         if (!socket().is_open()) return;
         const std::string& bytes = packet.bytes();
-        if (m_queued.size() + bytes.size() > m_limits.unsentBytes ||
-            !ticket().hold(m_sending.size() + m_queued.size() + bytes.size()))
+        const std::size_t needed = m_queued.size() + bytes.size();
+        // Counted as allocated: a string that grows doubles.
+        const std::size_t capacity =
+            needed <= m_queued.capacity() ? m_queued.capacity() : std::max(needed, 2 * m_queued.capacity());
+        if (needed > m_limits.unsentBytes || !ticket().hold(m_sending.capacity() + capacity))
             return drop("it does not read");
+        m_queued.reserve(capacity);
         m_queued += bytes;
         if (m_sending.empty()) write();
     }
@@ -156,10 +160,10 @@ private:
     }
 
     void onWritten(std::size_t) {
-        ticket().hold(m_queued.size());
         m_sending.clear();
-        // Else the memory of a burst would stay, uncounted, for as long as the connection.
+        // Else the memory of a burst would stay for as long as the connection.
         if (m_sending.capacity() > KEPT_BUFFER) m_sending.shrink_to_fit();
+        ticket().hold(m_sending.capacity() + m_queued.capacity());
         if (!m_queued.empty()) write();
     }
 
