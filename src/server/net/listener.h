@@ -45,7 +45,7 @@ private:
     };
     using Addresses = std::map<std::string, Use>;
 
-    /// Drops the connections that hold the most, other than `asking`, until `more` bytes fit.
+    /// Drops the connections that hold the most until `more` bytes fit; false when `asking` would be next.
     bool makeRoom(std::size_t more, const Ticket& asking);
 
     const int m_connections;
