@@ -218,7 +218,8 @@ TEST(ErrorScreenTest, ADataFolderThatCannotBeUsedIsExplainedAndTheGameEnds) {
     for (const bool byTouch : {false, true}) {
         TestGame game({.dataDir = home.path() / "data"});
         game.tick();
-        EXPECT_TRUE(game.showsText("存放数据的文件夹不能写入"));
+        EXPECT_TRUE(game.showsText((home.path() / "data").string()));
+        EXPECT_TRUE(game.showsText("其中的“lock”应是文件，却是一个文件夹。\n请移走它"));
         EXPECT_TRUE(game.pointsAt("error_repair_btn"));
         EXPECT_FALSE(game.isOn<Hall>());
         game.press({Key::Down, Key::Back});
@@ -231,6 +232,20 @@ TEST(ErrorScreenTest, ADataFolderThatCannotBeUsedIsExplainedAndTheGameEnds) {
         }
         EXPECT_TRUE(game.engine().exitRequested());
     }
+}
+
+TEST(ErrorScreenTest, AMistakeInTheConfigFileIsExplainedAndTheGameEnds) {
+    const CommandLine::ConfigMistake mistake{.file = "/home/tv/.config/xiangqi/config.toml",
+                                             .what = "",
+                                             .key = "size",
+                                             .value = "abc",
+                                             .form = "WxH"};
+    TestGame game({.configMistake = mistake});
+    game.tick();
+    EXPECT_TRUE(game.showsText("/home/tv/.config/xiangqi/config.toml\n“size = abc”不对，值应写成 WxH。"));
+    EXPECT_FALSE(game.isOn<Hall>());
+    game.tapText("退出游戏");
+    EXPECT_TRUE(game.engine().exitRequested());
 }
 
 }  // namespace

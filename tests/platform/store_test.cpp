@@ -127,10 +127,20 @@ TEST(DataFolder, SaysWhyItCannotBeUsedAndDoesWithoutItsPictures) {
     const test::TempFolder home;
     fs::create_directories(home.path() / "locked/lock");
     writeText(home.path() / "file", "");
-    for (const fs::path& unusable :
-         {home.path() / "locked", home.path() / "file", home.path() / "file/data"}) {
-        const DataFolder folder(unusable);
+    const struct {
+        fs::path folder;
+        std::errc fault;
+        fs::path faulty;
+    } unusable[] = {
+        {home.path() / "locked", std::errc::is_a_directory, home.path() / "locked/lock"},
+        {home.path() / "file", std::errc::not_a_directory, home.path() / "file"},
+        {home.path() / "file/data", std::errc::not_a_directory, home.path() / "file/data"},
+    };
+    for (const auto& [path, fault, faulty] : unusable) {
+        const DataFolder folder(path);
         EXPECT_THAT(folder.problem(), testing::Optional(testing::StartsWith("cannot use the data folder")));
+        EXPECT_EQ(folder.fault(), fault) << path;
+        EXPECT_EQ(folder.faultyPath(), faulty);
         EXPECT_EQ(folder.deviceId(), "");
     }
 
@@ -138,6 +148,7 @@ TEST(DataFolder, SaysWhyItCannotBeUsedAndDoesWithoutItsPictures) {
     writeText(home.path() / "plain/pictures", "");
     const DataFolder plain(home.path() / "plain");
     EXPECT_EQ(plain.problem(), std::nullopt);
+    EXPECT_FALSE(plain.fault());
     EXPECT_EQ(plain.deviceId().size(), 32U);
 }
 
