@@ -1,3 +1,4 @@
+#include <fstream>
 #include <stdexcept>
 
 #include <fmt/core.h>
@@ -210,6 +211,23 @@ TEST(ErrorScreenTest, ShowsTheErrorAndStartsOverByKeyAndByTouch) {
     }
     game.reachHall();
     EXPECT_TRUE(game.pointsAt("hall_quick_start_btn"));
+}
+
+TEST(OfflineStart, DamagedSettingsAreToldOnce) {
+    const TempFolder home;
+    std::ofstream(home.path() / "chinesechess_cache_data.store")
+        << "xiangqi-store 1\ni 17:console_max_level 1:3\n";
+    TestGame game({.dataDir = home.path()});
+    ASSERT_TRUE(game.advanceUntil([&] { return game.isOn<Hall>(); }));
+    game.confirm("已解锁的关卡和未下完的棋局都已丢失");
+    game.reachHall();
+    EXPECT_TRUE(game.pointsAt("hall_quick_start_btn"));
+
+    game.choose("hall_console_btn");
+    game.press(Key::Back);
+    EXPECT_TRUE(game.advanceUntil([&] { return game.isOn<Hall>(); }));
+    game.tick(10);
+    EXPECT_FALSE(game.showsText("已丢失"));
 }
 
 TEST(ErrorScreenTest, ADataFolderThatCannotBeUsedIsExplainedAndTheGameEnds) {

@@ -64,10 +64,12 @@ TEST_F(StoreTest, OnlyWhatWasSavedSurvivesAndOnlyTheUserCanReadIt) {
 }
 
 TEST_F(StoreTest, EachDamagedFileIsSetAside) {
+    EXPECT_EQ(store.load("game"), Loaded::Nothing);
     for (const char* damage : {"first", "second"}) {
         writeText(file, damage);
-        EXPECT_FALSE(store.load("game"));
+        EXPECT_EQ(store.load("game"), Loaded::Damaged);
         EXPECT_TRUE(store.save("game"));
+        EXPECT_EQ(store.load("game"), Loaded::Whole);
     }
     EXPECT_EQ(readText(file.string() + ".damaged-1"), "first");
     EXPECT_EQ(readText(file.string() + ".damaged-2"), "second");
