@@ -83,7 +83,11 @@ std::optional<int> Options::parse(int argc, const char* const* argv) {
                 "The host that the game believes it runs on (android)");
     line.custom("--size", "WxH", into(engine.size, parseSize), "The window's size (what suits the display)");
     line.flag("--fullscreen", engine.fullscreen, "Fill the screen");
-    return line.parse(argc, argv);
+    // At a television nobody reads what is said on standard error.
+    line.keepConfigMistakes([this] { *this = Options(); });
+    const std::optional<int> status = line.parse(argc, argv);
+    configMistake = line.configMistake();
+    return status;
 }
 
 }  // namespace xq

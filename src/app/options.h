@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/command_line.h"
 #include "online/http/php_info.h"
 #include "platform/engine.h"
 
@@ -19,6 +20,8 @@ struct Options {
 
     platform::EngineOptions engine;
     ApiSettings api;
+    /// A mistake in the config file, which then counts for nothing. The game says it in its window.
+    std::optional<CommandLine::ConfigMistake> configMistake;
 };
 
 }  // namespace xq

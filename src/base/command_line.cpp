@@ -6,6 +6,23 @@
 #include "base/log.h"
 
 namespace xq {
+namespace {
+
+/// Reads nothing from a config file, though one that is named must be there.
+class NoConfig : public CLI::ConfigTOML {
+public:
+    std::vector<CLI::ConfigItem> from_config(std::istream& /*input*/) const override { return {}; }
+};
+
+bool isFlagValue(const std::vector<std::string>& inputs) {
+    try {
+        return inputs.size() == 1 && (CLI::detail::to_flag_value(inputs.front()), true);
+    } catch (const std::invalid_argument&) {
+        return false;
+    }
+}
+
+}  // namespace
 
 CommandLine::CommandLine(const std::string& program, const std::string& description,
                          const std::filesystem::path& defaultConfig)
@@ -46,16 +63,81 @@ void CommandLine::number(const std::string& name, int& value, int least, int mos
 
 void CommandLine::custom(const std::string& name, const std::string& form,
                          std::function<bool(const std::string&)> accept, const std::string& help) {
-    const auto take = [name, form, accept = std::move(accept)](const std::string& given) {
-        if (!accept(given))
-            throw CLI::ValidationError(name, fmt::format("expected {}, not '{}'", form, given));
+    const auto take = [this, name, form, accept = std::move(accept)](const std::string& given) {
+        if (accept(given)) return;
+        m_refusal = {name, given, form};
+        throw CLI::ValidationError(name, fmt::format("expected {}, not '{}'", form, given));
     };
     m_app->add_option_function<std::string>(name, take, help)->type_name(form);
 }
 
-std::optional<int> CommandLine::parse(int argc, const char* const* argv) {
+void CommandLine::keepConfigMistakes(std::function<void()> restoreDefaults) {
+    m_restoreDefaults = std::move(restoreDefaults);
+}
+
+void CommandLine::readConfig(bool read) {
+    m_app->config_formatter(read ? std::make_shared<CLI::ConfigTOML>() : std::make_shared<NoConfig>());
+}
+
+CommandLine::ConfigMistake CommandLine::explain(const std::string& what) const {
+    ConfigMistake mistake{.file = m_app->get_config_ptr()->as<std::string>(), .what = what};
+    std::vector<CLI::ConfigItem> items;
     try {
-        m_app->parse(argc, argv);
+        items = CLI::ConfigTOML().from_file(mistake.file);
+    } catch (const CLI::Error&) {
+        return mistake;
+    }
+    // The parser stops at the first entry that it cannot take.
+    for (const CLI::ConfigItem& item : items) {
+        if (item.name == "++" || item.name == "--") continue;  // a section begins or ends
+        const CLI::Option* option = nullptr;
+        for (const std::string& name : {"--" + item.name, "-" + item.name, item.name}) {
+            if (!option && item.parents.empty()) option = m_app->get_option_no_throw(name);
+        }
+        // What the command line gives, the parser does not read from the file.
+        if (option && m_givenOnTheLine.contains(option->get_name())) continue;
+        mistake.key = item.fullname();
+        mistake.value.reset();
+        if (!option) return mistake;
+
+        mistake.value = CLI::detail::join(item.inputs, " ");
+        if (m_refusal && m_refusal->name == option->get_name() && !item.inputs.empty() &&
+            m_refusal->given == item.inputs.back()) {
+            mistake.value = m_refusal->given;
+            mistake.form = m_refusal->form;
+            return mistake;
+        }
+        if (option->get_expected_min() == 0 && !isFlagValue(item.inputs)) {
+            mistake.form = "true|false";
+            return mistake;
+        }
+    }
+    return {.file = mistake.file, .what = what};
+}
+
+std::optional<int> CommandLine::parse(int argc, const char* const* argv) {
+    m_configMistake.reset();
+    m_refusal.reset();
+    try {
+        // First without the file, so that what is still wrong afterwards is the file's.
+        if (m_restoreDefaults) {
+            readConfig(false);
+            m_app->parse(argc, argv);
+            m_givenOnTheLine.clear();
+            for (const CLI::Option* option : m_app->get_options()) {
+                if (option->count() > 0) m_givenOnTheLine.insert(option->get_name());
+            }
+            readConfig(true);
+        }
+        try {
+            m_app->parse(argc, argv);
+        } catch (const CLI::Error& error) {
+            if (!m_restoreDefaults || dynamic_cast<const CLI::Success*>(&error)) throw;
+            m_configMistake = explain(error.what());
+            m_restoreDefaults();
+            readConfig(false);
+            m_app->parse(argc, argv);
+        }
         return std::nullopt;
     } catch (const CLI::Success& request) {
         return m_app->exit(request);

@@ -16,7 +16,7 @@ bool dict::save() {
     return store().save(m_name);
 }
 
-bool dict::load() {
+platform::Loaded dict::load() {
     return store().load(m_name);
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/store/store.h"
+
 namespace xq {
 
 /// A handle on one named dictionary of the engine's store. Handles of one name share their data, and
@@ -13,7 +15,7 @@ public:
     explicit dict(std::string_view name) : m_name(name) {}
 
     bool save();
-    bool load();
+    platform::Loaded load();
     /// Drops all keys from memory.
     bool delete_();
 

@@ -8,9 +8,7 @@ GameCacheData& GameCacheData::getInstance() {
     return AppRun::local<GameCacheData>();
 }
 
-GameCacheData::GameCacheData() {
-    m_dict.load();
-}
+GameCacheData::GameCacheData() : m_lost(m_dict.load() == platform::Loaded::Damaged) {}
 
 bool GameCacheData::saveInt(std::string_view key, int value) {
     return saveTogether([&](dict& values) { values.setInt(key, value); });

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/dict.h"
 
@@ -56,8 +57,12 @@ public:
     std::optional<std::string> getString(std::string_view key) const { return m_dict.getString(key); }
     std::string getString(std::string_view key, std::string_view fallback) const;
 
+    /// Whether what was kept was damaged, and so lost, when this run began. Only the first call says so.
+    bool takeLoss() { return std::exchange(m_lost, false); }
+
 private:
     dict m_dict{"chinesechess_cache_data"};
+    bool m_lost = false;
 };
 
 }  // namespace xq

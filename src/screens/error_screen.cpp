@@ -34,6 +34,11 @@ ErrorScreen::ErrorScreen() : ErrorScreen(System::getScriptError(), false) {}
 
 ErrorScreen::ErrorScreen(std::string_view reason) : ErrorScreen(reason, true) {
     m_scene->get<Text>("error_repair_texture").setText("退出游戏");
+    // Such a reason names a path and what to do, which the box for a script's error cannot hold.
+    m_scene->get("error_reason_bg").setPos(960, 200);
+    m_scene->get("error_reason_bg").setSize(820, 400);
+    m_scene->get<TextView>("error_reason").setPos(990, 230);
+    m_scene->get<TextView>("error_reason").setSize(760, 340);
 }
 
 ErrorScreen::ErrorScreen(std::string_view reason, bool ends)

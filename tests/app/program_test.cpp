@@ -58,6 +58,47 @@ TEST_F(ProgramTest, CommandLineWinsOverTheConfigFile) {
     EXPECT_EQ(options.engine.size->height, 720);
 }
 
+TEST_F(ProgramTest, AMistakeInTheConfigFileIsKeptForTheWindowAndTheFileCountsForNothing) {
+    const struct {
+        const char* line;
+        const char* key;
+        std::optional<std::string> value;
+        const char* form;
+    } mistakes[] = {
+        {"fullscreen = maybe", "fullscreen", "maybe", "true|false"},
+        {"colour = \"red\"", "colour", std::nullopt, ""},
+        {"size = \"abc\"", "size", "abc", "WxH"},
+        {"[window]\nsize = \"800x450\"", "window.size", std::nullopt, ""},
+    };
+    const std::filesystem::path file = home.path() / ".config/xiangqi/config.toml";
+    for (const auto& [line, key, value, form] : mistakes) {
+        std::ofstream(file) << "api-host = \"https://example.org/\"\nfeedback-host = \"http://b\"\n"
+                            << line << "\n";
+        const Options options = parse({"--platform", "win32"}).value();
+        ASSERT_TRUE(options.configMistake) << line;
+        EXPECT_EQ(options.configMistake->file, file);
+        EXPECT_EQ(options.configMistake->key, key);
+        EXPECT_EQ(options.configMistake->value, value);
+        EXPECT_EQ(options.configMistake->form, form);
+        EXPECT_EQ(options.api.apiHost, Options().api.apiHost);
+        EXPECT_EQ(options.api.feedbackHost, Options().api.feedbackHost);
+        EXPECT_FALSE(options.engine.fullscreen);
+        EXPECT_EQ(options.engine.size, std::nullopt);
+        EXPECT_EQ(options.engine.platform, "win32");
+    }
+
+    // What the command line gives, the file is not asked for, right or wrong.
+    std::ofstream(file) << "fullscreen = maybe\ncolour = 3\n";
+    EXPECT_EQ(parse({"--fullscreen"}).value().configMistake->key, "colour");
+
+    // The command line's own mistakes still end the program at once.
+    EXPECT_FALSE(parse({"--size", "3"}));
+    std::ofstream(file) << "fullscreen = yes\nsize = \"800x450\"\n";
+    const Options options = parse({}).value();
+    EXPECT_FALSE(options.configMistake);
+    EXPECT_TRUE(options.engine.fullscreen);
+}
+
 TEST_F(ProgramTest, PicturesAreWhereTheDesktopKeepsThem) {
     EXPECT_EQ(Options().engine.picturesDir, home.path() / "Pictures");
     std::ofstream(home.path() / ".config/user-dirs.dirs")

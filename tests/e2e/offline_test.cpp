@@ -1,3 +1,4 @@
+#include <fstream>
 #include <stdexcept>
 
 #include <fmt/core.h>
@@ -212,13 +213,31 @@ TEST(ErrorScreenTest, ShowsTheErrorAndStartsOverByKeyAndByTouch) {
     EXPECT_TRUE(game.pointsAt("hall_quick_start_btn"));
 }
 
+TEST(OfflineStart, DamagedSettingsAreToldOnce) {
+    const TempFolder home;
+    std::ofstream(home.path() / "chinesechess_cache_data.store")
+        << "xiangqi-store 1\ni 17:console_max_level 1:3\n";
+    TestGame game({.dataDir = home.path()});
+    ASSERT_TRUE(game.advanceUntil([&] { return game.isOn<Hall>(); }));
+    game.confirm("已解锁的关卡和未下完的棋局都已丢失");
+    game.reachHall();
+    EXPECT_TRUE(game.pointsAt("hall_quick_start_btn"));
+
+    game.choose("hall_console_btn");
+    game.press(Key::Back);
+    EXPECT_TRUE(game.advanceUntil([&] { return game.isOn<Hall>(); }));
+    game.tick(10);
+    EXPECT_FALSE(game.showsText("已丢失"));
+}
+
 TEST(ErrorScreenTest, ADataFolderThatCannotBeUsedIsExplainedAndTheGameEnds) {
     const TempFolder home;
     std::filesystem::create_directories(home.path() / "data/lock");
     for (const bool byTouch : {false, true}) {
         TestGame game({.dataDir = home.path() / "data"});
         game.tick();
-        EXPECT_TRUE(game.showsText("存放数据的文件夹不能写入"));
+        EXPECT_TRUE(game.showsText((home.path() / "data").string()));
+        EXPECT_TRUE(game.showsText("其中的“lock”应是文件，却是一个文件夹。\n请移走它"));
         EXPECT_TRUE(game.pointsAt("error_repair_btn"));
         EXPECT_FALSE(game.isOn<Hall>());
         game.press({Key::Down, Key::Back});
@@ -231,6 +250,20 @@ TEST(ErrorScreenTest, ADataFolderThatCannotBeUsedIsExplainedAndTheGameEnds) {
         }
         EXPECT_TRUE(game.engine().exitRequested());
     }
+}
+
+TEST(ErrorScreenTest, AMistakeInTheConfigFileIsExplainedAndTheGameEnds) {
+    const CommandLine::ConfigMistake mistake{.file = "/home/tv/.config/xiangqi/config.toml",
+                                             .what = "",
+                                             .key = "size",
+                                             .value = "abc",
+                                             .form = "WxH"};
+    TestGame game({.configMistake = mistake});
+    game.tick();
+    EXPECT_TRUE(game.showsText("/home/tv/.config/xiangqi/config.toml\n“size = abc”不对，值应写成 WxH。"));
+    EXPECT_FALSE(game.isOn<Hall>());
+    game.tapText("退出游戏");
+    EXPECT_TRUE(game.engine().exitRequested());
 }
 
 }  // namespace

@@ -20,12 +20,13 @@ constexpr std::string_view NOBODY = "http://127.0.0.1:1";
 constexpr int MOST_STEPS = 30;
 
 AppOptions appOptions(const GameOptions& options) {
-    return {.platform = options.platform,
-            .load = mainEntry({.apiHost = options.apiHost.value_or(std::string(NOBODY))}),
-            .errorLoad = errorEntry(),
-            .dataDir = options.dataDir,
-            .picturesDir = options.picturesDir,
-            .enginePath = options.enginePath};
+    return {
+        .platform = options.platform,
+        .load = mainEntry({.apiHost = options.apiHost.value_or(std::string(NOBODY))}, options.configMistake),
+        .errorLoad = errorEntry(),
+        .dataDir = options.dataDir,
+        .picturesDir = options.picturesDir,
+        .enginePath = options.enginePath};
 }
 
 void require(const testing::AssertionResult& result, std::string_view step) {

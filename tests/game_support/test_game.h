@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/command_line.h"
 #include "core/state_machine.h"
 #include "support/test_app.h"
 
@@ -18,6 +19,7 @@ struct GameOptions {
     std::filesystem::path dataDir = {};
     std::filesystem::path picturesDir = {};
     std::filesystem::path enginePath = programFolder() / "xiangqi-engine";
+    std::optional<CommandLine::ConfigMistake> configMistake = {};
 };
 
 /// For `INSTANTIATE_TEST_SUITE_P(Platforms, MyTest, bothPlatforms(), platformName)`.

@@ -64,10 +64,12 @@ TEST_F(StoreTest, OnlyWhatWasSavedSurvivesAndOnlyTheUserCanReadIt) {
 }
 
 TEST_F(StoreTest, EachDamagedFileIsSetAside) {
+    EXPECT_EQ(store.load("game"), Loaded::Nothing);
     for (const char* damage : {"first", "second"}) {
         writeText(file, damage);
-        EXPECT_FALSE(store.load("game"));
+        EXPECT_EQ(store.load("game"), Loaded::Damaged);
         EXPECT_TRUE(store.save("game"));
+        EXPECT_EQ(store.load("game"), Loaded::Whole);
     }
     EXPECT_EQ(readText(file.string() + ".damaged-1"), "first");
     EXPECT_EQ(readText(file.string() + ".damaged-2"), "second");
@@ -127,10 +129,20 @@ TEST(DataFolder, SaysWhyItCannotBeUsedAndDoesWithoutItsPictures) {
     const test::TempFolder home;
     fs::create_directories(home.path() / "locked/lock");
     writeText(home.path() / "file", "");
-    for (const fs::path& unusable :
-         {home.path() / "locked", home.path() / "file", home.path() / "file/data"}) {
-        const DataFolder folder(unusable);
+    const struct {
+        fs::path folder;
+        std::errc fault;
+        fs::path faulty;
+    } unusable[] = {
+        {home.path() / "locked", std::errc::is_a_directory, home.path() / "locked/lock"},
+        {home.path() / "file", std::errc::not_a_directory, home.path() / "file"},
+        {home.path() / "file/data", std::errc::not_a_directory, home.path() / "file/data"},
+    };
+    for (const auto& [path, fault, faulty] : unusable) {
+        const DataFolder folder(path);
         EXPECT_THAT(folder.problem(), testing::Optional(testing::StartsWith("cannot use the data folder")));
+        EXPECT_EQ(folder.fault(), fault) << path;
+        EXPECT_EQ(folder.faultyPath(), faulty);
         EXPECT_EQ(folder.deviceId(), "");
     }
 
@@ -138,6 +150,7 @@ TEST(DataFolder, SaysWhyItCannotBeUsedAndDoesWithoutItsPictures) {
     writeText(home.path() / "plain/pictures", "");
     const DataFolder plain(home.path() / "plain");
     EXPECT_EQ(plain.problem(), std::nullopt);
+    EXPECT_FALSE(plain.fault());
     EXPECT_EQ(plain.deviceId().size(), 32U);
 }
 

@@ -23,18 +23,18 @@ bool Store::save(std::string_view name) {
     return file && replaceFile(*file, formatDictionary(m_dictionaries[std::string(name)]));
 }
 
-bool Store::load(std::string_view name) {
+Loaded Store::load(std::string_view name) {
     const auto file = fileOf(name);
     std::error_code error;
-    if (!file || !std::filesystem::exists(*file, error)) return false;
+    if (!file || !std::filesystem::exists(*file, error)) return Loaded::Nothing;
 
     auto dictionary = parseDictionary(readFile(*file, MAX_FILE_BYTES).value_or(""));
     if (!dictionary) {
         setAside(*file);
-        return false;
+        return Loaded::Damaged;
     }
     m_dictionaries[std::string(name)] = std::move(*dictionary);
-    return true;
+    return Loaded::Whole;
 }
 
 const StoreValue* Store::find(std::string_view name, std::string_view key) const {

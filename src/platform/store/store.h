@@ -10,6 +10,14 @@
 
 namespace xq::platform {
 
+/// What a dictionary's file held when it was loaded.
+enum class Loaded {
+    Whole,
+    Nothing,
+    /// The file was damaged, and has been set aside.
+    Damaged,
+};
+
 /// Named dictionaries in memory, each of which can be saved as a file. For the app thread only.
 class Store {
 public:
@@ -30,8 +38,8 @@ public:
     bool save(std::string_view name);
 
     /// Replaces the dictionary in memory by the saved one. With no file, or a damaged one, which is set
-    /// aside, memory stays as it is and the result is false.
-    bool load(std::string_view name);
+    /// aside, memory stays as it is.
+    Loaded load(std::string_view name);
 
 private:
     const StoreValue* find(std::string_view name, std::string_view key) const;

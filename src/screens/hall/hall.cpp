@@ -1,6 +1,7 @@
 #include "screens/hall/hall.h"
 
 #include "base/host_names.h"
+#include "core/game_cache_data.h"
 #include "core/host_call.h"
 #include "core/sound_manager.h"
 #include "core/system.h"
@@ -16,6 +17,8 @@ namespace xq {
 namespace {
 
 constexpr Point NOTICE_PLACE{115, 0};
+constexpr std::string_view SETTINGS_LOST =
+    "保存的数据已损坏，无法读取：已解锁的关卡和未下完的棋局都已丢失，声音设置也回到了默认。";
 
 void dismissIfShowing(const Owned<ChioceDialog>& box) {
     if (box && box->isShowing()) box->dismiss();
@@ -74,7 +77,10 @@ void Hall::onDialogClosed() {
 }
 
 void Hall::start_game() {
-    if (UserInfo::getInstance().isLogin()) {
+    if (GameCacheData::getInstance().takeLoss()) {
+        // The login waits, because its messages would take the box. A run begins with none.
+        questionBox().show(ChioceDialog::MODE_OK, SETTINGS_LOST, {this, &Hall::httpRequest});
+    } else if (UserInfo::getInstance().isLogin()) {
         showPlayer();
     } else {
         httpRequest();
