@@ -4,9 +4,9 @@
 
 #include "base/utf8.h"
 #include "server/accounts.h"
-#include "server/plain_text.h"
 #include "server/avatar.h"
 #include "server/lobby.h"
+#include "server/plain_text.h"
 #include "server/site.h"
 #include "wire/signature.h"
 

@@ -11,8 +11,8 @@ bool isPlainText(std::string_view text, std::string_view allowed) {
         const bool isControl = byte < 0x20 || byte == 0x7f;
         if (isControl && allowed.find(text[at]) == allowed.npos) return false;
         // U+0080 to U+009F, which some terminals take as escapes of one character.
-        const bool isWideControl = byte == 0xc2 && at + 1 < text.size() &&
-                                   static_cast<unsigned char>(text[at + 1]) < 0xa0;
+        const bool isWideControl =
+            byte == 0xc2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) < 0xa0;
         if (isWideControl) return false;
     }
     return true;

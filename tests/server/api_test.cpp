@@ -186,7 +186,8 @@ TEST_F(HttpApi, FeedbackIsListedToItsAuthorAlone) {
 
 TEST_F(HttpApi, FeedbackIsWhatAPersonTypesAndNoTerminalCommand) {
     const auto send = [this](const std::string& words, const std::string& contact) {
-        return call(SEND_FEEDBACK, {}, json_node::object({{"fwords", words}, {"fcontact", contact}}))["ret"]["fid"]
+        return call(SEND_FEEDBACK, {},
+                    json_node::object({{"fwords", words}, {"fcontact", contact}}))["ret"]["fid"]
             .toInt();
     };
     for (const std::string& text : {"象棋 😀"s, "tab\there"s, "two\nlines\r\nand 100% <b>"s}) {
@@ -194,7 +195,7 @@ TEST_F(HttpApi, FeedbackIsWhatAPersonTypesAndNoTerminalCommand) {
         EXPECT_NE(send("x", text), 0) << text;
     }
     for (const std::string& text : {"\x1b[2J"s, "\x1b]52;c;cm0gLXJmIH4K\x07"s, "nul\0"s, "bell\x07"s,
-                                    "del\x7f"s, "\xc2\x9d" "52;c;x\xc2\x9c"s}) {
+                                    "del\x7f"s, "\u009d52;c;x\u009c"s}) {
         EXPECT_EQ(send(text, "x"), 0) << text;
         EXPECT_EQ(send("x", text), 0) << text;
     }
@@ -207,7 +208,8 @@ TEST_F(HttpApi, OneAddressMakesAFewAccountsAndMessagesAnHour) {
     };
     const auto device = [](int number) { return "device " + std::to_string(number); };
     const UserId firstId = logIn(device(0)).id;
-    for (int number = 1; number < Api::NEW_ACCOUNTS_PER_HOUR; ++number) EXPECT_GT(logIn(device(number)).id, 0);
+    for (int number = 1; number < Api::NEW_ACCOUNTS_PER_HOUR; ++number)
+        EXPECT_GT(logIn(device(number)).id, 0);
     EXPECT_EQ(flag(call(LOG_IN, {}, guest("one too many", "guest"))), 10002);
     const Login first = logIn(device(0));
     EXPECT_EQ(first.id, firstId);

@@ -89,7 +89,7 @@ TEST_F(Seating, ChatReachesTheOpponentUnlessItIsTooLongOrNoText) {
         {"two\nlines", false},
         {"back\r", false},
         {"del\x7f", false},
-        {"\xc2\x9b" "2J", false},  // the one-character escape of the terminals
+        {"\u009b2J", false},  // the one-character escape of the terminals
     };
     for (const auto& [text, passes] : lines) {
         logic.pass(1s);
