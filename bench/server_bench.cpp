@@ -25,9 +25,15 @@ constexpr Duration LAST_MOVE_GRACE = 2s;
 /// Attacks nothing, so it can go on for ever.
 constexpr std::array<std::string_view, 4> SHUFFLE{"a0a1", "a9a8", "a1a0", "a8a9"};
 
+/// Ten games to a household, which is more than it plays at once, and fewer accounts than it may make.
+std::string householdOf(int match) {
+    return fmt::format("127.0.1.{}", 1 + match / 10);
+}
+
 struct Match {
     Match(const Ports& ports, int number)
-        : players{Bot(ports, fmt::format("red{}", number)), Bot(ports, fmt::format("black{}", number))} {
+        : players{Bot(ports, fmt::format("red{}", number), householdOf(number)),
+                  Bot(ports, fmt::format("black{}", number), householdOf(number))} {
         for (Bot& player : players) player.sitDown();
         for (Bot& player : players) player.awaitStart();
     }

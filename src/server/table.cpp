@@ -44,7 +44,10 @@ Seat* Table::find(UserId player) {
 bool Table::isWaiting() const {
     // Only one who is ready is offered to a newcomer, so that one who never gets ready holds nobody.
     if (m_game || m_unstored || std::ranges::count_if(m_seats, isReady) != 1) return false;
-    return m_seats.size() == 1 || now() >= m_lastArrivalOrReady + READY_WAIT;
+    if (m_seats.size() == 1) return true;
+    // One who is ready but cut off keeps the seat for the time that the game takes to come back.
+    const bool isOtherIdle = std::ranges::count(m_seats, STATUS_PLAYER_RSTART, &Seat::status) == 1;
+    return isOtherIdle && now() >= m_lastArrivalOrReady + READY_WAIT;
 }
 
 void Table::sit(Seat newcomer) {

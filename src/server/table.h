@@ -54,8 +54,8 @@ public:
     const Seat* opponentOf(const Seat& seat) const { return seatOf(opposite(seat.side)); }
     Seat* find(UserId player);
 
-    /// Whether a player here is ready and has nobody to play with: alone, or opposite one who has not got
-    /// ready for `READY_WAIT`.
+    /// Whether a player here is ready and has nobody to play with: alone, or opposite one who is not ready
+    /// `READY_WAIT` after the last arrival or readiness here.
     bool isWaiting() const;
 
     // Coming and going (table.cpp)

@@ -139,6 +139,16 @@ TEST_F(Seating, APlayerWhoNeverGetsReadyHoldsNobody) {
     EXPECT_EQ(bob.take().back(), "260 0 1 4 2 4 2 2 600 90 30 1 2");
 }
 
+TEST_F(Seating, TwoWhoSitDownInTheSameInstantPlayOnceBothAreReady) {
+    ann.enter(GAME_TYPE_TEN);
+    bob.enter(GAME_TYPE_TEN);
+    ann.request({CLIENT_MSG_START});
+    bob.request({CLIENT_MSG_START});
+    EXPECT_EQ(ann.take().back(), bob.take().back());
+    EXPECT_TRUE(logic.lobby.runningTableOf(ann.id));
+    EXPECT_EQ(logic.lobby.runningTableOf(ann.id), logic.lobby.runningTableOf(bob.id));
+}
+
 TEST_F(Seating, AReadyPlayerHeldByAnIdleOneGoesToTheNextWhoIsReady) {
     ann.enterReady(GAME_TYPE_TEN);
     Player ivan(logic, "Ivan");
@@ -251,6 +261,17 @@ TEST_F(TimeSetting, GoesOnAfterALostConnection) {
     EXPECT_EQ(bob.takeCommands(), "");
     ann.comeBack();
     EXPECT_EQ(ann.takeCommands(), "282 257 260");
+}
+
+TEST_F(TimeSetting, AnotherWhoWaitsDoesNotTakeThePlayerOfOneWhoIsCutOff) {
+    logic.pass(READY_WAIT * 3);
+    bob.vanish();
+    logic.pass(SEAT_HOLD / 2);
+    Player cat(logic, "Cat");
+    cat.enterReady(GAME_TYPE_FREE);
+    EXPECT_EQ(ann.takeCommands(), "");
+    bob.comeBack();
+    EXPECT_EQ(bob.takeCommands(), "282 257 279/1");
 }
 
 class Hall : public TwoPlayers {
