@@ -190,7 +190,7 @@ json_node Api::logIn(const Call& call) {
     const std::string name = textOf(call.param["mnick"]);
     if (!isDigest(device) || !isPlainLine(name, MAX_DEVICE_NAME_BYTES)) return flagged(Flag::BadParameter);
 
-    // The game shows a refused login as none, and the next try may come after the hour.
+    // So that one computer cannot fill the disk. The game stays logged out, and tries again when asked.
     const Peer& peer = call.request.peer;
     if (!m_accounts.hasDevice(device) && !m_newAccounts.take(peer.address, m_clock())) {
         return flagged(Flag::NotRegistered);

@@ -45,7 +45,7 @@ bool Table::isWaiting() const {
     // Only one who is ready is offered to a newcomer, so that one who never gets ready holds nobody.
     if (m_game || m_unstored || std::ranges::count_if(m_seats, isReady) != 1) return false;
     if (m_seats.size() == 1) return true;
-    // One who is ready but cut off keeps the seat for the time that the game takes to come back.
+    // A ready opponent who is cut off keeps the player while the seat is held for them.
     const bool isOtherIdle = std::ranges::count(m_seats, STATUS_PLAYER_RSTART, &Seat::status) == 1;
     return isOtherIdle && now() >= m_lastArrivalOrReady + READY_WAIT;
 }
