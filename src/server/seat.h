@@ -24,8 +24,9 @@ struct Seat {
     /// How many moves had been made when this player last got the whole board, which has no history.
     int boardSince = 0;
 
-    /// A few lines at once, then one a second, as fast as a person types: more would flood the opponent.
+    /// A few at once, then one a second, as fast as a person does it: more would flood the opponent.
     Allowance chat{5, Seconds(1)};
+    Allowance goingAway{5, Seconds(1)};
 
     UserId id() const { return profile.id; }
 

@@ -69,6 +69,8 @@ Seat Table::takeWaiting() {
 
 void Table::getReady(Seat& seat) {
     if (m_game || m_unstored) return seat.send(answer(CLIENT_MSG_START, GAME_IS_RUNNING));
+    // A repeat is news to nobody else, and a flood of them would cut the opponent off.
+    if (seat.status == STATUS_PLAYER_RSTART) return seat.send(messages::ready(*this));
     seat.status = STATUS_PLAYER_RSTART;
     m_lastArrivalOrReady = now();
     broadcast(messages::ready(*this));

@@ -39,6 +39,15 @@ TEST_F(Seating, PlayingAgainTakesBothAndSwapsTheSides) {
     EXPECT_EQ(ann.take().back(), "260 0 2 4 1 4 1 2 1200 120 60 2 1");
 }
 
+TEST_F(Seating, ARepeatedReadyIsAnsweredToItsSenderAlone) {
+    start();
+    ann.request({CLIENT_MSG_SURRENDER1});
+    forget();
+    for (int press = 0; press < 20; ++press) ann.request({CLIENT_MSG_START});
+    EXPECT_EQ(ann.take().size(), 20);
+    EXPECT_EQ(bob.take(), Lines{"259 0 1 5 2 5 1 3"});
+}
+
 TEST_F(Seating, NobodyIsSeatedOppositeAPlayerWhoLooksAtAResult) {
     start();
     bob.request({CLIENT_MSG_LEAVE});
