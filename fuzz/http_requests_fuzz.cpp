@@ -106,7 +106,7 @@ private:
     // No fuzzed "uid" can be these devices, which are no digests.
     const Login m_player = accounts.logIn("first", "Maximilian", peer.address);
     const Login m_other = accounts.logIn("second", "Bob", peer.address);
-    Api m_api{accounts, lobby, site, std::string(wire::DEFAULT_APP_KEY), {"Welcome"}};
+    Api m_api{accounts, lobby, site, std::string(wire::DEFAULT_APP_KEY), {"Welcome"}, clock};
     Limits m_limits;
     Admission m_admission{1, m_limits.allUnsentBytes};
     asio::io_context m_io{1};

@@ -100,6 +100,10 @@ Login Accounts::logIn(const std::string& device, const std::string& nameIfNew, c
     return {row.getColumn(0).getInt(), key};
 }
 
+bool Accounts::hasDevice(const std::string& device) {
+    return prepare(*m_database, "SELECT 1 FROM account WHERE device = ?", hashOf(device)).executeStep();
+}
+
 bool Accounts::hasKey(UserId id, const std::string& key) {
     return prepare(*m_database, "SELECT 1 FROM account WHERE id = ? AND login_key = ?", id, hashOf(key))
         .executeStep();

@@ -33,6 +33,7 @@ public:
 
     /// Finds or makes the device's account, and gives it a new key and this address in place of the old.
     Login logIn(const std::string& device, const std::string& nameIfNew, const std::string& address);
+    bool hasDevice(const std::string& device);
     bool hasKey(UserId id, const std::string& key);
     bool loggedInFrom(UserId id, const std::string& address);
 

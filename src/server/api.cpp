@@ -6,6 +6,7 @@
 #include "server/accounts.h"
 #include "server/avatar.h"
 #include "server/lobby.h"
+#include "server/plain_text.h"
 #include "server/site.h"
 #include "wire/signature.h"
 
@@ -17,6 +18,8 @@ using json::json_node;
 enum class Flag : int {
     Ok = 10000,
     NotVerified = 10001,
+    NotRegistered = 10002,
+    NotPermitted = 10004,
     BadParameter = 10005,
     BadFormat = 10006,
     UpToDate = 40000,
@@ -40,6 +43,7 @@ constexpr std::size_t MAX_DEVICE_NAME_BYTES = 64;
 constexpr std::size_t MAX_FEEDBACK_CHARACTERS = 144;
 constexpr std::size_t MAX_CONTACT_BYTES = 512;
 constexpr int FEEDBACK_LISTED = 50;
+constexpr Seconds HOUR{3600};
 
 json_node flagged(Flag flag) {
     return json_node::object({{"flag", static_cast<int>(flag)}});
@@ -101,12 +105,15 @@ const std::vector<Api::Route> Api::ROUTES = {
 };
 
 Api::Api(Accounts& accounts, const Lobby& lobby, const Site& site, std::string appKey,
-         std::vector<std::string> notices)
+         std::vector<std::string> notices, Clock clock)
     : m_accounts(accounts),
       m_lobby(lobby),
       m_site(site),
       m_appKey(std::move(appKey)),
-      m_notices(std::move(notices)) {}
+      m_notices(std::move(notices)),
+      m_clock(std::move(clock)),
+      m_newAccounts(NEW_ACCOUNTS_PER_HOUR, HOUR / NEW_ACCOUNTS_PER_HOUR),
+      m_feedback(FEEDBACK_PER_HOUR, HOUR / FEEDBACK_PER_HOUR) {}
 
 HttpResponse Api::handle(const HttpRequest& request) {
     if (const auto owner = Site::avatarOwner(request.target)) {
@@ -183,8 +190,12 @@ json_node Api::logIn(const Call& call) {
     const std::string name = textOf(call.param["mnick"]);
     if (!isDigest(device) || !isPlainLine(name, MAX_DEVICE_NAME_BYTES)) return flagged(Flag::BadParameter);
 
-    // The device chose this name, not the player, so a long one is cut instead of refused.
+    // So that one computer cannot fill the disk. The game stays logged out, and tries again when asked.
     const Peer& peer = call.request.peer;
+    if (!m_accounts.hasDevice(device) && !m_newAccounts.take(peer.address, m_clock())) {
+        return flagged(Flag::NotRegistered);
+    }
+    // The device chose this name, not the player, so a long one is cut instead of refused.
     const Login login = m_accounts.logIn(device, std::string(utf8::fit(name, MAX_NAME_BYTES)), peer.address);
     json_node user = describe(login.id, peer);
     user.set("mtkey", login.key);
@@ -223,10 +234,12 @@ json_node Api::uploadAvatar(const Call& call) {
 json_node Api::sendFeedback(const Call& call) {
     const std::string words = textOf(call.param["fwords"]);
     const std::string contact = textOf(call.param["fcontact"]);
-    if (words.empty() || utf8::length(words) > MAX_FEEDBACK_CHARACTERS ||
-        contact.size() > MAX_CONTACT_BYTES) {
+    // Whoever runs the server reads these in a terminal, which must not be made to obey them.
+    if (words.empty() || utf8::length(words) > MAX_FEEDBACK_CHARACTERS || !isPlainText(words, LINE_BREAKS) ||
+        contact.size() > MAX_CONTACT_BYTES || !isPlainText(contact, LINE_BREAKS)) {
         return flagged(Flag::BadParameter);
     }
+    if (!m_feedback.take(call.request.peer.address, m_clock())) return flagged(Flag::NotPermitted);
     return success("ret", json_node::object({{"fid", m_accounts.addFeedback(call.caller, words, contact)}}));
 }
 

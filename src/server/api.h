@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/json.h"
+#include "server/allowance.h"
 #include "server/link.h"
 #include "server/profile.h"
 
@@ -18,7 +19,12 @@ struct Site;
 class Api {
 public:
     Api(Accounts& accounts, const Lobby& lobby, const Site& site, std::string appKey,
-        std::vector<std::string> notices);
+        std::vector<std::string> notices, Clock clock);
+
+    /// What one address may make the server store in an hour: more than a school's room of players
+    /// needs, and too little to fill a disk.
+    static constexpr int NEW_ACCOUNTS_PER_HOUR = 30;
+    static constexpr int FEEDBACK_PER_HOUR = 100;
 
     HttpResponse handle(const HttpRequest& request);
 
@@ -46,6 +52,9 @@ private:
     const Site& m_site;
     std::string m_appKey;
     std::vector<std::string> m_notices;
+    Clock m_clock;
+    AddressAllowances m_newAccounts;
+    AddressAllowances m_feedback;
 };
 
 }  // namespace xq::server

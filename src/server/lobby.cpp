@@ -8,6 +8,9 @@ namespace {
 constexpr int MAX_TABLE_ID = 32767;  // it travels in a short field
 constexpr GameType DEFAULT_ROOM = GAME_TYPE_TEN;
 
+/// The game sits down as soon as its room connection stands, which takes it some seconds at most.
+constexpr Seconds CHOICE_KEPT{60};
+
 }  // namespace
 
 Lobby::Lobby(Accounts& accounts, const Site& site, Clock clock)
@@ -18,13 +21,17 @@ GameType Lobby::chooseRoom(UserId player, GameType wanted) {
     for (const GameType type : {GAME_TYPE_TEN, GAME_TYPE_TWENTY, GAME_TYPE_FREE}) {
         if (wanted == GAME_TYPE_UNKNOW && findWaiting(type, tableOf(player))) wanted = type;
     }
-    return m_chosenRoom[player] = wanted == GAME_TYPE_UNKNOW ? DEFAULT_ROOM : wanted;
+    const GameType type = wanted == GAME_TYPE_UNKNOW ? DEFAULT_ROOM : wanted;
+    m_chosenRoom[player] = {type, m_context.clock()};
+    return type;
 }
 
 bool Lobby::seat(UserId player, Link& link) {
     Seat newcomer{m_context.accounts.profile(player), &link};
-    const GameType type = m_chosenRoom.try_emplace(player, DEFAULT_ROOM).first->second;
-    Table* table = findWaiting(type);
+    const auto chosen = m_chosenRoom.find(player);
+    const GameType type = chosen == m_chosenRoom.end() ? DEFAULT_ROOM : chosen->second.type;
+    if (chosen != m_chosenRoom.end()) m_chosenRoom.erase(chosen);
+    Table* table = findWaiting(type, nullptr, true);
     if (!table) table = openTable(type);
     if (table) place(*table, std::move(newcomer));
     return table != nullptr;
@@ -59,6 +66,8 @@ int Lobby::playersIn(GameType type) const {
 }
 
 void Lobby::tick() {
+    const Instant forgotten = m_context.clock() - CHOICE_KEPT;
+    std::erase_if(m_chosenRoom, [forgotten](const auto& entry) { return entry.second.made < forgotten; });
     for (auto next = m_tables.begin(); next != m_tables.end();) {
         Table& table = (next++)->second;
         table.tick();
@@ -66,11 +75,14 @@ void Lobby::tick() {
     }
 }
 
-Table* Lobby::findWaiting(GameType type, const Table* except) {
+Table* Lobby::findWaiting(GameType type, const Table* except, bool withFreeSeat) {
+    Table* taken = nullptr;
     for (auto& [id, table] : m_tables) {
-        if (&table != except && table.type() == type && table.isWaiting()) return &table;
+        if (&table == except || table.type() != type || !table.isWaiting()) continue;
+        if (table.seats().size() == 1) return &table;
+        if (!taken) taken = &table;
     }
-    return nullptr;
+    return withFreeSeat ? nullptr : taken;
 }
 
 /// Ids go round, so that a new table is not mistaken for one that has just closed.
@@ -87,10 +99,17 @@ void Lobby::place(Table& table, Seat seat) {
     table.sit(std::move(seat));
 }
 
-/// Moves a player who is left waiting to another who waits, and closes the table if it is empty.
+/// Brings a player who waits together with another who waits, at a free seat of their tables or else at
+/// a new one, and closes the table if it is empty.
 void Lobby::settle(Table& table) {
     Table* other = table.isWaiting() ? findWaiting(table.type(), &table) : nullptr;
-    if (other) place(*other, table.takeWaiting());
+    if (other) {
+        Table* host = other->seats().size() == 1 ? other : nullptr;
+        if (!host) host = table.seats().size() == 1 ? &table : openTable(table.type());
+        for (Table* from : {&table, other}) {
+            if (host && from != host) place(*host, from->takeWaiting());
+        }
+    }
     if (table.seats().empty()) m_tables.erase(table.id());
 }
 

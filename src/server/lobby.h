@@ -30,10 +30,14 @@ public:
     const Table* runningTableOf(UserId player) const;
     int playersIn(GameType type) const;
 
+    /// How many players have chosen a room and not sat down yet.
+    std::size_t choicesKept() const { return m_chosenRoom.size(); }
+
     void tick();
 
 private:
-    Table* findWaiting(GameType type, const Table* except = nullptr);
+    /// A table with a free seat comes first. `withFreeSeat` takes no other.
+    Table* findWaiting(GameType type, const Table* except = nullptr, bool withFreeSeat = false);
     Table* openTable(GameType type);
     void place(Table& table, Seat seat);
     void settle(Table& table);
@@ -41,7 +45,12 @@ private:
     TableContext m_context;
     std::map<int, Table> m_tables;
     std::unordered_map<UserId, Table*> m_tableOf;
-    std::unordered_map<UserId, GameType> m_chosenRoom;
+    struct Choice {
+        GameType type;
+        Instant made;
+    };
+
+    std::unordered_map<UserId, Choice> m_chosenRoom;
     int m_lastTableId = 0;
 };
 

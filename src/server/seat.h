@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "rules/piece.h"
+#include "server/allowance.h"
 #include "server/link.h"
 #include "server/profile.h"
 #include "server/timing.h"
@@ -22,6 +23,10 @@ struct Seat {
 
     /// How many moves had been made when this player last got the whole board, which has no history.
     int boardSince = 0;
+
+    /// A few at once, then one a second, as fast as a person does it: more would flood the opponent.
+    Allowance chat{5, Seconds(1)};
+    Allowance goingAway{5, Seconds(1)};
 
     UserId id() const { return profile.id; }
 

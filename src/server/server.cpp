@@ -99,7 +99,7 @@ public:
     Site site{options.publicHost};
     Accounts accounts = openAccounts(options.database);
     Lobby lobby{accounts, site, options.clock};
-    Api api{accounts, lobby, site, options.appKey, options.notices};
+    Api api{accounts, lobby, site, options.appKey, options.notices, options.clock};
     HallService hall{accounts, lobby, site, options.clock};
     RoomService room{accounts, lobby};
     Admission admission{connectionsAllowed(options.limits), options.limits.allUnsentBytes};

@@ -4,6 +4,7 @@
 
 #include "base/utf8.h"
 #include "server/fields.h"
+#include "server/plain_text.h"
 #include "server/room_messages.h"
 #include "server/subcommands.h"
 #include "wire/commands.h"
@@ -12,8 +13,13 @@ namespace xq::server {
 namespace {
 
 constexpr std::size_t MAX_CHAT_CHARACTERS = 32;
+constexpr int PLAYERS_LINE = 1;  // the one kind of chat that the game sends
 constexpr int CHAT_REFUSED = -1;
 constexpr int GAME_IS_RUNNING = -4;
+
+bool isReady(const Seat& seat) {
+    return seat.link && seat.status == STATUS_PLAYER_RSTART;
+}
 
 }  // namespace
 
@@ -36,33 +42,42 @@ Seat* Table::find(UserId player) {
 }
 
 bool Table::isWaiting() const {
-    // News of an opponent makes the game get ready by itself, even while it shows the last result.
-    return m_seats.size() == 1 && m_seats[0].link && m_seats[0].status != STATUS_PLAYER_OVER;
+    // Only one who is ready is offered to a newcomer, so that one who never gets ready holds nobody.
+    if (m_game || m_unstored || std::ranges::count_if(m_seats, isReady) != 1) return false;
+    if (m_seats.size() == 1) return true;
+    // A ready opponent who is cut off keeps the player while the seat is held for them.
+    const bool isOtherIdle = std::ranges::count(m_seats, STATUS_PLAYER_RSTART, &Seat::status) == 1;
+    return isOtherIdle && now() >= m_lastArrivalOrReady + READY_WAIT;
 }
 
 void Table::sit(Seat newcomer) {
     newcomer.number = m_seats.empty() ? 1 : 3 - m_seats[0].number;
     newcomer.side = m_seats.empty() ? SIDE_RED : opposite(m_seats[0].side);
     m_seats.push_back(std::move(newcomer));
+    m_lastArrivalOrReady = now();
     for (const Seat& seat : m_seats) seat.send(messages::comeIn(*this, seat, m_context.site));
     startIfReady();
 }
 
 Seat Table::takeWaiting() {
-    Seat seat = std::move(m_seats.back());
-    m_seats.pop_back();
+    const auto waiting = std::ranges::find_if(m_seats, isReady);
+    Seat seat = std::move(*waiting);
+    m_seats.erase(waiting);
+    if (!m_seats.empty()) broadcast(messages::left(*this, seat.id()));
     return seat;
 }
 
 void Table::getReady(Seat& seat) {
     if (m_game || m_unstored) return seat.send(answer(CLIENT_MSG_START, GAME_IS_RUNNING));
+    // A repeat is news to nobody else, and a flood of them would cut the opponent off.
+    if (seat.status == STATUS_PLAYER_RSTART) return seat.send(messages::ready(*this));
     seat.status = STATUS_PLAYER_RSTART;
+    m_lastArrivalOrReady = now();
     broadcast(messages::ready(*this));
     startIfReady();
 }
 
 void Table::startIfReady() {
-    const auto isReady = [](const Seat& seat) { return seat.link && seat.status == STATUS_PLAYER_RSTART; };
     if (std::ranges::count_if(m_seats, isReady) < 2) return;
     if (m_type != GAME_TYPE_FREE) return startGame(m_type == GAME_TYPE_TEN ? TEN_MINUTES : TWENTY_MINUTES);
     if (!m_timeSetting) return beginTimeSetting();
@@ -98,7 +113,8 @@ void Table::removeAll(const std::function<bool(const Seat&)>& isGone) {
 }
 
 void Table::chat(Seat& seat, int type, std::string_view text) {
-    const bool fits = utf8::isValid(text) && utf8::length(text) <= MAX_CHAT_CHARACTERS;
+    const bool fits = type == PLAYERS_LINE && isPlainText(text, TAB) &&
+                      utf8::length(text) <= MAX_CHAT_CHARACTERS && seat.chat.take(now());
     seat.send(answer(CLIENT_MSG_CHAT, fits ? 0 : CHAT_REFUSED, CHAT_SEND));
     const Seat* opponent = opponentOf(seat);
     if (fits && opponent) opponent->send(messages::chat(seat.profile, type, text));

@@ -54,13 +54,15 @@ public:
     const Seat* opponentOf(const Seat& seat) const { return seatOf(opposite(seat.side)); }
     Seat* find(UserId player);
 
-    /// Whether one player sits here who is there and wants a game.
+    /// Whether a player here is ready and has nobody to play with: alone, or opposite one who is not ready
+    /// `READY_WAIT` after the last arrival or readiness here.
     bool isWaiting() const;
 
     // Coming and going (table.cpp)
 
     void sit(Seat newcomer);
-    /// Hands over the waiting player, who is told nothing until seated elsewhere.
+    /// Hands over the waiting player, who is told nothing until seated elsewhere. One left behind is told
+    /// as of any leaving.
     Seat takeWaiting();
     void getReady(Seat& seat);
     /// Loses a running game.
@@ -136,6 +138,7 @@ private:
     std::optional<TimeSetting> m_timeSetting;
     std::optional<Game> m_game;
     std::optional<UnstoredEnd> m_unstored;
+    Instant m_lastArrivalOrReady{};
 };
 
 }  // namespace xq::server

@@ -46,6 +46,13 @@ void Table::synchronise(Seat& seat, Link& link) {
 
 void Table::setInBackground(Seat& seat, bool inBackground) {
     if (!m_game) return seat.send(messages::absence(*this, seat.id(), COUNTDOWN_STOPPED));
+    // The opponent hears only of a change, and of going away no faster than a person does it: a flood
+    // would cut the opponent off.
+    const bool isAway = seat.awayUntil.has_value();
+    if (inBackground == isAway || (inBackground && !seat.goingAway.take(now()))) {
+        return seat.send(messages::absence(
+            *this, seat.id(), isAway ? secondsUntil(*seat.awayUntil, now()) : COUNTDOWN_STOPPED));
+    }
     if (inBackground) {
         markAway(seat, AWAY_LIMIT);
     } else {

@@ -72,7 +72,7 @@ protected:
 
     Peer peer{"10.0.0.7", "10.0.0.1"};
     Logic logic;
-    Api api{logic.accounts, logic.lobby, logic.site, std::string(wire::DEFAULT_APP_KEY), {}};
+    Api api{logic.accounts, logic.lobby, logic.site, std::string(wire::DEFAULT_APP_KEY), {}, logic.clock};
 };
 
 TEST_F(HttpApi, ADeviceFindsItsAccountAgain) {
@@ -182,6 +182,51 @@ TEST_F(HttpApi, FeedbackIsListedToItsAuthorAlone) {
     EXPECT_EQ(list.size(), 2);
     EXPECT_EQ(json::encode(list[1]), R"({"msgtitle":"first","rptitle":""})");
     EXPECT_EQ(call(LIST_FEEDBACK, {})["ret"].size(), 0);
+}
+
+TEST_F(HttpApi, FeedbackIsWhatAPersonTypesAndNoTerminalCommand) {
+    const auto send = [this](const std::string& words, const std::string& contact) {
+        return call(SEND_FEEDBACK, {},
+                    json_node::object({{"fwords", words}, {"fcontact", contact}}))["ret"]["fid"]
+            .toInt();
+    };
+    for (const std::string& text : {"象棋 😀"s, "tab\there"s, "two\nlines\r\nand 100% <b>"s}) {
+        EXPECT_NE(send(text, "x"), 0) << text;
+        EXPECT_NE(send("x", text), 0) << text;
+    }
+    for (const std::string& text : {"\x1b[2J"s, "\x1b]52;c;cm0gLXJmIH4K\x07"s, "nul\0"s, "bell\x07"s,
+                                    "del\x7f"s, "\u009d52;c;x\u009c"s}) {
+        EXPECT_EQ(send(text, "x"), 0) << text;
+        EXPECT_EQ(send("x", text), 0) << text;
+    }
+}
+
+TEST_F(HttpApi, OneAddressMakesAFewAccountsAndMessagesAnHour) {
+    const auto send = [this](const Login& as) {
+        return call(SEND_FEEDBACK, as, json_node::object({{"fwords", "hi"}, {"fcontact", "x"}}))["ret"]["fid"]
+            .toInt();
+    };
+    const auto device = [](int number) { return "device " + std::to_string(number); };
+    const UserId firstId = logIn(device(0)).id;
+    for (int number = 1; number < Api::NEW_ACCOUNTS_PER_HOUR; ++number)
+        EXPECT_GT(logIn(device(number)).id, 0);
+    EXPECT_EQ(flag(call(LOG_IN, {}, guest("one too many", "guest"))), 10002);
+    const Login first = logIn(device(0));
+    EXPECT_EQ(first.id, firstId);
+
+    for (int sent = 0; sent < Api::FEEDBACK_PER_HOUR; ++sent) ASSERT_GT(send(first), 0) << sent;
+    EXPECT_EQ(send(first), 0);
+    EXPECT_EQ(send({}), 0);
+
+    // Other addresses have their own allowance, and the hour gives all back.
+    peer.address = "10.0.0.8";
+    const Login neighbour = logIn("another house");
+    EXPECT_GT(neighbour.id, 0);
+    EXPECT_GT(send(neighbour), 0);
+    peer.address = "10.0.0.7";
+    logic.pass(Seconds(3600));
+    EXPECT_GT(logIn("one too many").id, 0);
+    EXPECT_GT(send(first), 0);
 }
 
 }  // namespace

@@ -225,6 +225,20 @@ TEST_F(Playing, TheBackgroundCountsAsAway) {
     EXPECT_THAT(ann.take(), ElementsAre("280 5 30", gameEnd(FLAG_RED, ENDTYPE_LEAVE), StartsWith("258")));
 }
 
+TEST_F(Playing, TheOpponentHearsOfAbsencesOnlyAsOftenAsAPersonHasThem) {
+    for (int press = 0; press < 20; ++press) bob.say({CLIENT_MSG_HOMEPRESS}, {1, 2});
+    EXPECT_EQ(ann.take(), Lines{"283 0 1 90 2"});
+    EXPECT_EQ(bob.take().size(), 20);
+
+    for (int press = 0; press < 20; ++press) bob.say({CLIENT_MSG_HOMEPRESS}, {1, press % 2 == 0 ? 0 : 2});
+    const Lines heard = ann.take();
+    EXPECT_GE(heard.size(), 2);
+    EXPECT_LE(heard.size(), 10);
+    EXPECT_EQ(heard.back(), "283 0 1 -1 2");
+    logic.pass(90s);
+    EXPECT_EQ(ann.takeCommands(), "");
+}
+
 TEST_F(Playing, AGameIsGivenUpFromTheHall) {
     ann.vanish();
     ann.say({CLIENT_MSG_RELOGIN}, {1});

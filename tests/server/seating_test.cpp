@@ -39,6 +39,15 @@ TEST_F(Seating, PlayingAgainTakesBothAndSwapsTheSides) {
     EXPECT_EQ(ann.take().back(), "260 0 2 4 1 4 1 2 1200 120 60 2 1");
 }
 
+TEST_F(Seating, ARepeatedReadyIsAnsweredToItsSenderAlone) {
+    start();
+    ann.request({CLIENT_MSG_SURRENDER1});
+    forget();
+    for (int press = 0; press < 20; ++press) ann.request({CLIENT_MSG_START});
+    EXPECT_EQ(ann.take().size(), 20);
+    EXPECT_EQ(bob.take(), Lines{"259 0 1 5 2 5 1 3"});
+}
+
 TEST_F(Seating, NobodyIsSeatedOppositeAPlayerWhoLooksAtAResult) {
     start();
     bob.request({CLIENT_MSG_LEAVE});
@@ -79,10 +88,115 @@ TEST_F(Seating, APlayerWhoStaysCutOffBeforeTheStartLosesOnlyTheSeat) {
 
 TEST_F(Seating, ChatReachesTheOpponentUnlessItIsTooLongOrNoText) {
     start();
-    for (const std::string& text : {"你好"s, std::string(33, 'x'), "\xff"s})
+    const std::pair<std::string, bool> lines[] = {
+        {"你好 👋", true},
+        {"tab\tand 100%", true},
+        {std::string(33, 'x'), false},
+        {"\xff", false},
+        {"\x1b]52;c;cm0gLXJmIH4=\x07", false},
+        {"nul\0"s, false},
+        {"two\nlines", false},
+        {"back\r", false},
+        {"del\x7f", false},
+        {"\u009b2J", false},  // the one-character escape of the terminals
+    };
+    for (const auto& [text, passes] : lines) {
+        logic.pass(1s);
         ann.say(requests::chat(ann.id, text));
-    EXPECT_EQ(ann.take(), (Lines{"264/1 0", "264/1 -1", "264/1 -1"}));
-    EXPECT_EQ(bob.take(), Lines{"264/2 1 Ann 1 你好"});
+        EXPECT_EQ(ann.take(), Lines{passes ? "264/1 0" : "264/1 -1"}) << text;
+        EXPECT_EQ(bob.take().size(), passes ? 1 : 0) << text;
+    }
+
+    // Only the type that the game sends is passed on.
+    for (const int type : {0, 2, -12345}) {
+        logic.pass(1s);
+        ann.say(requests::shorts({CLIENT_MSG_CHAT, 1}, ann.id, {type}).writeString("hi"));
+        EXPECT_EQ(ann.take(), Lines{"264/1 -1"}) << type;
+    }
+    EXPECT_EQ(bob.take(), Lines{});
+}
+
+TEST_F(Seating, ChatIsBoundedToWhatAPersonTypes) {
+    start();
+    for (int line = 0; line < 20; ++line) ann.say(requests::chat(ann.id, "spam"));
+    const Lines answers = ann.take();
+    const auto passed = std::ranges::count(answers, "264/1 0");
+    EXPECT_GE(passed, 1);
+    EXPECT_LE(passed, 5);
+    EXPECT_EQ(std::ranges::count(answers, "264/1 -1"), 20 - passed);
+    EXPECT_EQ(bob.take().size(), passed);
+
+    // The allowance comes back at a line a second, for each player alone.
+    bob.say(requests::chat(bob.id, "hello"));
+    EXPECT_EQ(bob.take(), Lines{"264/1 0"});
+    EXPECT_EQ(ann.take(), Lines{"264/2 2 Bob 1 hello"});
+    logic.pass(1s);
+    ann.say(requests::chat(ann.id, "again"));
+    ann.say(requests::chat(ann.id, "and again"));
+    EXPECT_EQ(ann.take(), (Lines{"264/1 0", "264/1 -1"}));
+    logic.pass(60s);
+    for (int line = 0; line < passed; ++line) ann.say(requests::chat(ann.id, "after a pause"));
+    EXPECT_EQ(std::ranges::count(ann.take(), "264/1 0"), passed);
+}
+
+TEST_F(Seating, APlayerWhoNeverGetsReadyHoldsNobody) {
+    Player ivan(logic, "Ivan");
+    ivan.enter(GAME_TYPE_TEN);
+    ann.enterReady(GAME_TYPE_TEN);
+    bob.enterReady(GAME_TYPE_TEN);
+    EXPECT_EQ(ivan.takeCommands(), "256 257");
+    EXPECT_EQ(bob.take().back(), "260 0 1 4 2 4 2 2 600 90 30 1 2");
+}
+
+TEST_F(Seating, TwoWhoSitDownInTheSameInstantPlayOnceBothAreReady) {
+    ann.enter(GAME_TYPE_TEN);
+    bob.enter(GAME_TYPE_TEN);
+    ann.request({CLIENT_MSG_START});
+    bob.request({CLIENT_MSG_START});
+    EXPECT_EQ(ann.take().back(), bob.take().back());
+    EXPECT_TRUE(logic.lobby.runningTableOf(ann.id));
+    EXPECT_EQ(logic.lobby.runningTableOf(ann.id), logic.lobby.runningTableOf(bob.id));
+}
+
+TEST_F(Seating, AReadyPlayerHeldByAnIdleOneGoesToTheNextWhoIsReady) {
+    ann.enterReady(GAME_TYPE_TEN);
+    Player ivan(logic, "Ivan");
+    ivan.enter(GAME_TYPE_TEN);
+    EXPECT_EQ(ann.take().back().substr(0, 5), "257 1");
+    ivan.take();
+
+    // One who answers at once is not taken from the table.
+    logic.pass(READY_WAIT - 1s);
+    bob.enterReady(GAME_TYPE_TEN);
+    EXPECT_EQ(bob.takeCommands(), "256 257 259");
+    EXPECT_EQ(ann.takeCommands(), "");
+
+    logic.pass(1s);
+    EXPECT_EQ(ivan.take(), Lines{"258 0 1 1 1 1 3 2 1"});
+    EXPECT_EQ(ann.takeCommands(), "257 260");
+    EXPECT_EQ(bob.takeCommands(), "257 260");
+
+    // Ivan keeps his seat, and is not offered to the next newcomer either.
+    Player cat(logic, "Cat");
+    cat.enterReady(GAME_TYPE_TEN);
+    EXPECT_EQ(cat.takeCommands(), "256 257 259");
+    EXPECT_EQ(ivan.takeCommands(), "");
+    EXPECT_EQ(logic.lobby.tableOf(ivan.id)->seats().size(), 1);
+}
+
+TEST_F(Seating, APlayerWhoDoesNotPlayAgainHoldsTheOtherOnlyWhileNobodyElseWaits) {
+    start();
+    ann.request({CLIENT_MSG_SURRENDER1});
+    ann.request({CLIENT_MSG_START});
+    logic.pass(60s);
+    forget();
+
+    Player cat(logic, "Cat");
+    cat.enterReady(GAME_TYPE_TWENTY);
+    EXPECT_EQ(cat.take().back().substr(0, 3), "260");
+    EXPECT_EQ(bob.take(), Lines{"258 0 1 1 1 1 2 5 1"});
+    bob.request({CLIENT_MSG_START});
+    EXPECT_EQ(bob.takeCommands(), "259");
 }
 
 TEST_F(Seating, AConnectionSpeaksForOnePlayerOnly) {
@@ -158,6 +272,17 @@ TEST_F(TimeSetting, GoesOnAfterALostConnection) {
     EXPECT_EQ(ann.takeCommands(), "282 257 260");
 }
 
+TEST_F(TimeSetting, AnotherWhoWaitsDoesNotTakeThePlayerOfOneWhoIsCutOff) {
+    logic.pass(READY_WAIT * 3);
+    bob.vanish();
+    logic.pass(SEAT_HOLD / 2);
+    Player cat(logic, "Cat");
+    cat.enterReady(GAME_TYPE_FREE);
+    EXPECT_EQ(ann.takeCommands(), "");
+    bob.comeBack();
+    EXPECT_EQ(bob.takeCommands(), "282 257 279/1");
+}
+
 class Hall : public TwoPlayers {
 protected:
     Lines ask(const wire::PacketWriter& packet, RecordingLink& on) {
@@ -184,6 +309,23 @@ TEST_F(Hall, SendsAQuickStartToWhereSomeoneWaitsAndAReturnerToTheRunningGame) {
     ann.enterReady(GAME_TYPE_TWENTY);
     EXPECT_EQ(ask(HALL_MSG_GAMEINFO, {1, GAME_TYPE_UNKNOW, 1}), Lines{"3 0 1 10.0.0.1 8472 3 1 1"});
     EXPECT_EQ(ask(HALL_MSG_GAMEPLAY, {}), Lines{"5 0 3 1 0 2 0 3 2"});
+}
+
+TEST_F(Hall, ForgetsAChoiceOnceItsSeatIsTakenOrAfterAMinute) {
+    ask(HALL_MSG_GAMEINFO, {1, GAME_TYPE_FREE, 0});
+    bob.enter(GAME_TYPE_TEN);
+    EXPECT_EQ(logic.lobby.choicesKept(), 1);
+    ann.say(requests::roomLogin(ann.id));
+    ann.say({CLIENT_MSG_COMEIN}, {0});
+    EXPECT_EQ(logic.lobby.tableOf(ann.id)->type(), GAME_TYPE_FREE);
+    EXPECT_EQ(logic.lobby.choicesKept(), 0);
+
+    Player cat(logic, "Cat");
+    logic.lobby.chooseRoom(cat.id, GAME_TYPE_TWENTY);
+    logic.pass(59s);
+    EXPECT_EQ(logic.lobby.choicesKept(), 1);
+    logic.pass(2s);
+    EXPECT_EQ(logic.lobby.choicesKept(), 0);
 }
 
 TEST_F(Hall, KeepsAliveWithoutAnsweringTheEcho) {

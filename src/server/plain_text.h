@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+namespace xq::server {
+
+/// The controls that a person types: into a line, and into a box of several lines.
+inline constexpr std::string_view TAB = "\t";
+inline constexpr std::string_view LINE_BREAKS = "\t\n\r";
+
+/// Whether `text` is UTF-8 with no control character but those `allowed`. A terminal that shows it, or
+/// the opponent's screen, has nothing to obey in it.
+bool isPlainText(std::string_view text, std::string_view allowed);
+
+}  // namespace xq::server
