@@ -94,12 +94,12 @@ TEST_F(RoomPartsTest, TheAwayPanelChangesItsMindHalfway) {
 TEST_F(RoomPartsTest, OnlineOnlyTheOwnLastMoveCanBeTakenBackAndSurrenderWaits) {
     RequestButtons buttons(scene);
     for (const SideFlag side : {FLAG_RED, FLAG_BLACK}) {
-        buttons.onStatus(STATUS_TABLE_ACTIVE_RED, side, false);
+        buttons.onStatus(STATUS_TABLE_ACTIVE_RED, side, false, false);
         buttons.onGameStart();
         EXPECT_FALSE(buttons.undo().isEnabled());
-        buttons.onStatus(STATUS_TABLE_ACTIVE_BLACK, side, false);
+        buttons.onStatus(STATUS_TABLE_ACTIVE_BLACK, side, false, false);
         EXPECT_EQ(buttons.undo().isEnabled(), side == FLAG_RED);
-        buttons.onStatus(STATUS_TABLE_ACTIVE_RED, side, false);
+        buttons.onStatus(STATUS_TABLE_ACTIVE_RED, side, false, false);
         EXPECT_EQ(buttons.undo().isEnabled(), side == FLAG_BLACK);
 
         buttons.onTimeUsed(180);
@@ -107,7 +107,7 @@ TEST_F(RoomPartsTest, OnlineOnlyTheOwnLastMoveCanBeTakenBackAndSurrenderWaits) {
         buttons.onTimeUsed(181);
         EXPECT_TRUE(buttons.surrender().isEnabled());
 
-        buttons.onStatus(STATUS_TABLE_OVER, side, false);
+        buttons.onStatus(STATUS_TABLE_OVER, side, false, false);
         buttons.onTimeUsed(182);
         EXPECT_FALSE(buttons.undo().isEnabled() || buttons.draw().isEnabled() ||
                      buttons.surrender().isEnabled());
