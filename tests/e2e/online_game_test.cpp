@@ -118,6 +118,7 @@ TEST_P(OnlineGameTest, TheFreeRoomsTimeIsSetRefusedAndAccepted) {
         red.use("time_set_sure_btn");
     };
     black.awaitText("等待对手设置时间...");
+    EXPECT_TRUE(black.pointsAt("room_menu_leave")) << "there is no game on the board yet";
     proposeMinutes("7");
     EXPECT_TRUE(red.showsText("等待对手确认时间..."));
     black.awaitText("0:07:00");
@@ -217,10 +218,13 @@ TEST_P(OnlineGameTest, SurrenderComesAfterThreeMinutesAndTheNextGameSwapsTheSide
     expectAccount(red, "lose", "990");
     expectAccount(black, "win", "1010");
 
-    red.use("account_cancel_btn");
-    red.use("down_user_start_btn");
-    black.awaitNamed("up_user_ready_img");
+    red.press(Key::Back);
+    EXPECT_TRUE(red.pointsAt("down_user_start_btn")) << "the account is closed";
     black.use("account_again_btn");
+    EXPECT_TRUE(black.pointsAt("room_menu_leave")) << "the game has not begun";
+    red.awaitNamed("up_user_ready_img");
+    EXPECT_TRUE(red.pointsAt("down_user_start_btn"));
+    red.use("down_user_start_btn");
     awaitStart();
     EXPECT_EQ(clocks(red, "down"), "10:00 1:30");
     EXPECT_FALSE(red.offers("room_menu_surrender") || black.offers("room_menu_undo"));

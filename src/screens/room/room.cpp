@@ -107,7 +107,8 @@ const DrawingBase& Room::boardPicture() const {
 void Room::start_action() {
     cancelEnding();
     m_down_user_start_btn.setVisible(false);
-    focusSlot(SLOT_CURSOR);
+    // The board is empty until the game begins, which puts the pointer there.
+    focusSlot(SLOT_LEAVE);
     m_board->dismissChess();
 
     if (UserInfo::getInstance().getGameType() == GAME_TYPE_COMPUTER) {

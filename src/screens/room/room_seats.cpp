@@ -54,6 +54,8 @@ void Room::userLeave(int uid) {
 void Room::setStartReadyVisible() {
     m_down_view.setReady(m_downUser.getReadyVisible());
     setStartVisible(m_downUser.getStartVisible());
+    // It is what a player without a game is there to press.
+    if (m_downUser.getStartVisible()) focusSlot(SLOT_START);
     if (m_upUser) m_up_view.setReady(m_upUser->getReadyVisible());
 }
 
