@@ -139,11 +139,15 @@ TEST_P(OnlineGameTest, TheFreeRoomsTimeIsSetRefusedAndAccepted) {
 }
 
 TEST_P(OnlineGameTest, ASetterWhoCancelsLeavesTheTableAndCanMatchAgain) {
-    meet("online_primary_btn");
+    enter(red, "online_primary_btn");
+    EXPECT_FALSE(red.offers("room_menu_chat")) << "there is nobody to talk to";
+    enter(black, "online_primary_btn");
     red.awaitNamed("timeout1_hour");
+    EXPECT_TRUE(black.offers("room_menu_chat"));
     red.use("time_set_cancel_btn");
     black.await([&] { return !black.findNamed("up_user_icon"); });
     EXPECT_FALSE(black.showsText("等待对手"));
+    EXPECT_FALSE(black.offers("room_menu_chat"));
 
     red.awaitNamed("down_user_start_btn");
     red.use("down_user_start_btn");

@@ -50,6 +50,7 @@ void Room::create() {
         &m_scene->get("board").emplaceChild<Board>(boardPicture().getSize(), static_cast<BoardRoom&>(*this));
     m_down_user_start_btn.setLevel(BUTTON_VISIBLE_LEVEL);
     setStartVisible(true);
+    updateChatButton();
 }
 
 void Room::run() {

@@ -30,6 +30,7 @@ void Room::upComeIn(User opponent) {
     m_upUser = std::move(opponent);
     m_up_view.seat(*m_upUser);
     m_up_view.setReady(m_upUser->getReadyVisible());
+    updateChatButton();
 }
 
 void Room::userLeave(int uid) {
@@ -48,6 +49,7 @@ void Room::userLeave(int uid) {
     }
     if (isPlayer || (isOpponent && !m_showAccount)) setStartReadyVisible();
     if (isPlayer || isOpponent) m_up_view.vacate();
+    updateChatButton();
     focusSlot(SLOT_START);
 }
 
