@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "online/user.h"
 #include "screens/room/chat_message_anim.h"
 #include "screens/room/request_buttons.h"
@@ -34,6 +36,26 @@ TEST_F(RoomPartsTest, BubblesHoldAndFadeEachByItself) {
     advance(400ms);
     EXPECT_FALSE(showsText("二") || showsPicture("drawable/chat_show_bg_2.png"));
     EXPECT_EQ(findText("三").value().alpha, 1);
+}
+
+TEST_F(RoomPartsTest, ABubbleLeavesItsSpeakersNamePortraitAndClocksInSight) {
+    User player;
+    player.setName("Longnick1234");
+    ChatMessageAnim bubbles(*scene.getRoot());
+    for (const auto& [seatName, speaker] :
+         {std::pair{"up", ChatMessageAnim::OPPONENT}, {"down", ChatMessageAnim::PLAYER}}) {
+        SCOPED_TRACE(seatName);
+        SeatPanel seat(scene, seatName);
+        seat.seat(player);
+        seat.setTimeFrameVisible(true);
+        bubbles.play(speaker, "快点吧，我等到花儿都谢了");
+        const Rect bubble =
+            findPicture(fmt::format("drawable/chat_show_bg_{}.png", static_cast<int>(speaker))).value().rect;
+        for (const std::string_view part : {"user_name", "user_icon_bg", "timeframe_bg"}) {
+            const Rect covered = findNamed(fmt::format("{}_{}", seatName, part)).value().rect;
+            EXPECT_TRUE(bubble.intersected(covered).isEmpty()) << part;
+        }
+    }
 }
 
 TEST_F(RoomPartsTest, ALongLineScrollsByOneAreaAndLetsTouchesThrough) {
