@@ -335,7 +335,7 @@ TEST_P(ComputerGameTest, TheArrowsLeaveTheBoardAtItsEdgesAndSkipWhatIsGrey) {
     EXPECT_EQ(game.focus(), onBoard);
 
     game.moveByKeys("e0e2");
-    EXPECT_TRUE(game.showsText("走法不合规则，请重新走棋！"));
+    EXPECT_TRUE(game.showsText("走法不合规则，\n请重新走棋！"));
     game.advance(2200ms);
     EXPECT_FALSE(game.showsText("走法不合规则"));
 }
