@@ -6,7 +6,8 @@
 namespace xq {
 
 void Room::undo() {
-    // Online the button is about to turn grey; against the computer it stays, and the chat button is grey.
+    // Online the button is about to turn grey. Against the computer the chat button is grey, and the pointer
+    // stays for a further take-back.
     focusSlot(isComputerGame() ? SLOT_UNDO : SLOT_CHAT);
     if (isComputerGame()) {
         m_board->consoleUndoMove();
