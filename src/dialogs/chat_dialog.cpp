@@ -146,8 +146,9 @@ void ChatDialog::addPhraseSlots() {
         Node& row = m_chat_phrases_placeholder.emplaceChild<Node>();
         row.setY((position - 1) * PHRASE_SIZE.height);
         row.setSize(PHRASE_SIZE);
-        // Right of the longest phrase, and low enough not to seem to mark the row above.
-        addToTable(parts::nested(row, {235, 36}), {this, [this, position] { onPhrasesItemClick(position); }});
+        // At the row's empty end, where the pointer over the first row stays clear of the tabs' labels, and
+        // with its tip at the row's foot, so that it does not seem to mark the row above.
+        addToTable(parts::nested(row, {460, 42}), {this, [this, position] { onPhrasesItemClick(position); }});
     }
 }
 

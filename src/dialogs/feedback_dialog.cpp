@@ -1,7 +1,5 @@
 #include "dialogs/feedback_dialog.h"
 
-#include <utility>
-
 #include <fmt/core.h>
 
 #include "base/utf8.h"
@@ -109,15 +107,12 @@ FeedbackDialog::FeedbackDialog()
 }
 
 void FeedbackDialog::show() {
-    // A box closed just before a touch closed the dialog leaves no key to drop.
-    m_Dialogclose = false;
     open();
     // Afterwards, so that the progress dialog comes up over this one.
     getFeedBack();
 }
 
 bool FeedbackDialog::takeKey(KeyAction key) {
-    if (std::exchange(m_Dialogclose, false)) return true;
     if (!isCurrent(m_feedback_log_list)) return false;
 
     const bool scrolled = m_feedback_log_list.currentHight() < 0;
@@ -125,11 +120,6 @@ bool FeedbackDialog::takeKey(KeyAction key) {
         key == DOWN_KEY || key == RIGHT_KEY || (scrolled && (key == UP_KEY || key == LEFT_KEY));
     if (forLog) m_feedback_log_list.onKeyDown(key);
     return forLog;
-}
-
-void FeedbackDialog::onDialogClosed() {
-    m_Dialogclose = isShowing();
-    ReportingDialog::onDialogClosed();
 }
 
 void FeedbackDialog::onContentEditImeAction() {
@@ -200,8 +190,11 @@ void FeedbackDialog::explainResult(const json::json_node& reply) {
     if (reply["ret"]["fid"].toNumber() == 0) return report("您的反馈失败！");
 
     m_feedback_log_list.emplaceChild<FeedbackLogItem>(m_content, "");
-    m_content_edit.setText("");
-    m_concact_edit.setText("");
+    // Ready for the next one, as on a first opening.
+    m_content_edit.setText(m_content_edit.getHintText());
+    m_concact_edit.setText(std::nullopt);
+    m_send_btn.setEnable(false);
+    setCurrentIndex(1);
     report("您的反馈成功！");
 }
 

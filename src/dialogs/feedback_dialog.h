@@ -30,7 +30,6 @@ public:
 private:
     bool takeKey(KeyAction key) override;
     void onBack() override { cancel(); }
-    void onDialogClosed() override;
 
     void onContentEditImeAction();
     void onContentInfoImeAction();
@@ -48,8 +47,7 @@ private:
     EditText& m_concact_edit;
     Button& m_send_btn;
     ScrollView& m_feedback_log_list;
-    std::string m_content;       ///< the text last sent
-    bool m_Dialogclose = false;  ///< the message box has just closed, and the next key is dropped
+    std::string m_content;  ///< the text last sent
 };
 
 }  // namespace xq

@@ -38,7 +38,7 @@ void TimePickDialog::show() {
     int number = 0;
     for (const int total : rowsOf(m_proposal)) {
         const auto [hours, minutes, seconds] = split(std::max(total, 0));
-        get<Text>(textName(++number)).setText(fmt::format("{}:{}:{}", hours, minutes, seconds));
+        get<Text>(textName(++number)).setText(fmt::format("{}:{:02}:{:02}", hours, minutes, seconds));
     }
     openAndCount(SLOT_AGREE, {this, &TimePickDialog::dismiss});
 }

@@ -16,6 +16,7 @@ namespace {
 
 constexpr int BUILT_IN_AVATARS = UserInfo::DEFAULT_ICON.size();
 constexpr double NAME_WIDTH = 310;
+constexpr std::string_view TOO_LONG = "亲，名字过长哦~(英文12个,中文4个)";
 
 /// The buttons stand in the order woman, man, not disclosed, which is that of the codes reversed.
 constexpr int SEX_BUTTONS = 3;
@@ -101,8 +102,8 @@ void UserDisplayDialog::contentTextChange(const std::string& name) {
     // The shortened form of a long nickname can itself be too long, and is no edit.
     const std::string shown = UserInfo::getInstance().getName();
     if (name.size() <= User::NAME_LEN || name == shown) return;
-    showOwnName();
-    report("亲，名字过长哦~(英文12个,中文4个)");
+    // Kept, so that a remote's player can shorten it rather than type it all again; saving refuses it.
+    report(TOO_LONG);
 }
 
 void UserDisplayDialog::showName(std::string_view name) {
@@ -121,6 +122,7 @@ void UserDisplayDialog::save_action() {
     const std::string& entered = m_name_edit.getText();
     const Sex sex = sexOf(m_sex_group.getResult().value_or(SEX_BUTTONS));
     const bool sameName = entered == user.getName() || entered == user.getFullName();
+    if (!sameName && entered.size() > User::NAME_LEN) return report(TOO_LONG);
     if (sameName && sex == user.getSex()) return report("保存成功！");
 
     // An untouched field may show a shortened form, which must not become the nickname.
@@ -142,8 +144,8 @@ void UserDisplayDialog::onSaveReply(const json::json_node& reply) {
     if (const auto sex = saved["sex"].toInt()) user.setSex(static_cast<Sex>(*sex));
     if (const auto name = saved["mnick"].toString()) {
         user.setName(*name);
-        showName(*name);
-        m_onRenamed(*name);
+        showOwnName();
+        m_onRenamed(user.getName());
     }
     report("用户信息修改成功");
 }

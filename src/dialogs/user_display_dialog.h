@@ -17,7 +17,8 @@ class RadioButtonGroup;
 /// device only, and a picture of the player's own is uploaded by the host. All of it lands in `UserInfo`.
 class UserDisplayDialog : public ReportingDialog {
 public:
-    /// Gets the nickname that the server has accepted, unshortened, even if the dialog has closed by then.
+    /// Gets the nickname that the server has accepted, in the display form that a restart shows too, even if
+    /// the dialog has closed by then.
     using RenameListener = Callback<void(const std::string&)>;
 
     explicit UserDisplayDialog(RenameListener onRenamed);

@@ -20,7 +20,8 @@ constexpr std::size_t WIDE_NAME_LENGTH = 4;
 
 std::string clockText(int seconds) {
     seconds = std::max(seconds, 0);
-    return fmt::format("{}:{}", seconds / 60, seconds % 60);
+    // Padded seconds: "9:5" would read as nine minutes and fifty.
+    return fmt::format("{}:{:02}", seconds / 60, seconds % 60);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "dialogs/chat_dialog.h"
 
+#include "core/anim_tip.h"
 #include "core/sound_manager.h"
 #include "dialogs/dialog_test.h"
 
@@ -30,6 +31,19 @@ TEST_F(Chat, SendsAPhraseChosenByKeys) {
     dialog->show();
     tapNamed("chat_send_btn");
     EXPECT_THAT(heard, IsEmpty());
+}
+
+TEST_F(Chat, ThePointerOnTheFirstPhraseKeepsOffTheLabelsOfTheTabs) {
+    press(Down, 4);
+    ASSERT_TRUE(pointsInto(phrase(1)));
+    const Point tip = focus().value();
+    const Rect pointer{tip.x - AnimTip::SIZE.width / 2, 0, AnimTip::SIZE.width, 1};
+    for (const std::string_view tab : {"chat_phrases_btn", "chat_log_btn"}) {
+        // Each tab's picture bears its label in the middle half.
+        const Rect button = findNamed(tab).value().rect;
+        const Rect label{button.x + button.width / 4, 0, button.width / 2, 1};
+        EXPECT_TRUE(pointer.intersected(label).isEmpty()) << tab;
+    }
 }
 
 TEST_F(Chat, TheListFollowsTheKeysToTheLastPhraseAndBack) {

@@ -28,16 +28,30 @@ protected:
 
     void send() { tapNamed("feedback_send_btn"); }
 
+    /// As on a first opening: both hints, and a grey send button.
+    bool isBlank() {
+        const std::optional<Seen> button = findNamed("feedback_send_btn");
+        return findText("请填写您宝贵的意见(必填)") && findText("感谢留下您的联系方式(选填)") && button &&
+               button->color != kWhite;
+    }
+
     Owned<FeedbackDialog> dialog = make<FeedbackDialog>();
 };
 
 TEST_P(Feedback, WhatWasSentIsListedOnceHoweverOftenItIsFetched) {
     const Lines expected{"问：岫澜中国象棋", "答：欢迎来到岫澜中国象棋！", "问：很好玩", PENDING};
+    ASSERT_TRUE(isBlank());
     enter("很好玩");
-    press({Down, Down, Ok});
+    press(Down);
+    enter("13900000000");
+    press({Down, Ok});
     acknowledge("您的反馈成功！");
     EXPECT_EQ(log(), expected);
-    EXPECT_FALSE(findText("很好玩"));
+    EXPECT_FALSE(findText("很好玩") || findText("13900000000"));
+    EXPECT_TRUE(isBlank());
+    EXPECT_EQ(dialog->getCurrentIndex(), 1);
+    press(Down);
+    EXPECT_TRUE(pointsAt("feedback_concact_info_bg")) << "the first key after the message acts";
 
     reopen();
     reopen();
@@ -47,12 +61,18 @@ TEST_P(Feedback, WhatWasSentIsListedOnceHoweverOftenItIsFetched) {
     EXPECT_EQ(log(), expected);
 }
 
-TEST_P(Feedback, NeedsATextAndDropsTheKeyAfterItsMessage) {
+TEST_P(Feedback, NeedsATextAndLosesNoKeyAfterItsMessage) {
+    press({Down, Down, Ok});
+    acknowledge("请填写您的意见！");
+    press(Back);
+    EXPECT_FALSE(dialog->isShowing()) << "the first key after the message acts";
+    reopen();
+
     press({Down, Down, Ok});
     acknowledge("请填写您的意见！");
     press(Up);
-    EXPECT_TRUE(pointsAt("feedback_send_btn"));
-    press(Up, 2);
+    EXPECT_TRUE(pointsAt("feedback_concact_info_bg"));
+    press(Up);
 
     enter("ab");
     send();

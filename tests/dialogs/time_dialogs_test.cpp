@@ -137,7 +137,7 @@ protected:
 
 TEST_F(TimePick, AnswersWithTimesThatMeetTheMinimums) {
     propose({3725, 120, 60});
-    EXPECT_THAT(texts(), ElementsAre("1:2:5", "0:2:0", "0:1:0", "60"));
+    EXPECT_THAT(texts(), ElementsAre("1:02:05", "0:02:00", "0:01:00", "60"));
     press({Back, Ok});
     EXPECT_THAT(sent(), ElementsAre("279/4 7 2 1 3725 120 60"));
 

@@ -45,27 +45,31 @@ TEST_P(Profile, SavesNameAndSexOnTheServer) {
     EXPECT_EQ(engine().textInput().value().text, NICKNAME) << "the field shows it shortened";
     submitText("thirteen_long");
     acknowledge("亲，名字过长哦~(英文12个,中文4个)");
-    EXPECT_EQ(name(), "Maximili...");
+    EXPECT_EQ(name(), "thirteen_long") << "kept, to be mended";
+    save();
+    acknowledge("亲，名字过长哦~(英文12个,中文4个)");
+    EXPECT_EQ(me().getFullName(), NICKNAME);
     tapNamed("userinfo_name_edit");
-    EXPECT_EQ(engine().textInput().value().text, NICKNAME);
+    EXPECT_EQ(engine().textInput().value().text, "thirteen_long");
     submitText("楚河");
     EXPECT_EQ(name(), "楚河");
     tapNamed("userinfo_name_edit");
     EXPECT_EQ(engine().textInput().value().text, "楚河");
     submitText(std::string(NICKNAME));
 
-    enter("楚河汉界");
+    enter("Longnick1234");
     press({Down, Ok});
     save();
     acknowledge("用户信息修改成功");
     EXPECT_TRUE(pointsAt("userinfo_save_btn"));
-    EXPECT_THAT(heard, ElementsAre("楚河汉界"));
+    EXPECT_THAT(heard, ElementsAre("Longnick...")) << "as the next login shows it";
+    EXPECT_EQ(name(), "Longnick...");
     EXPECT_EQ(me().getSex(), SEX_WOMAN);
     save();
     acknowledge("保存成功！");
 
     logIn();
-    EXPECT_EQ(me().getFullName(), "楚河汉界");
+    EXPECT_EQ(me().getFullName(), "Longnick1234");
     EXPECT_EQ(me().getSex(), SEX_WOMAN);
 }
 

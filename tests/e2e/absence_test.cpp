@@ -237,7 +237,7 @@ TEST_P(AbsenceTest, AfterGivingUpAQuickStartGoesWhereSomeoneWaits) {
     bot.sitDown(GAME_TYPE_TWENTY);
     game->choose("hall_quick_start_btn");
     ASSERT_TRUE(game->waitForIo([&] { return game->isPlaying(); }));
-    EXPECT_EQ(game->content("down_timeout1_text"), "20:0");
+    EXPECT_EQ(game->content("down_timeout1_text"), "20:00");
 }
 
 TEST_P(AbsenceTest, ContinuingAGameThatHasEndedSinceTheQuestionCanBeLeft) {

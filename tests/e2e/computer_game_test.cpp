@@ -127,19 +127,28 @@ TEST_P(ComputerGameTest, TakesBackOneMoveWhileTheComputerThinksAndTwoAfterwards)
     EXPECT_FALSE(game.offers("room_menu_undo"));
 
     game.moveByKeys("h2e2");
+    EXPECT_TRUE(game.offers("room_menu_undo"));
     game.advance(1s);
     game.chooseInRoom("room_menu_undo");
     game.advance(5s);
-    EXPECT_TRUE(game.pointsAt("room_menu_undo")) << "the chat button is grey here";
     EXPECT_THAT(game.history(), IsEmpty());
     EXPECT_TRUE(game.findNamed("down_turn"));
+    EXPECT_FALSE(game.offers("room_menu_undo")) << "nothing is left to take back";
+    EXPECT_EQ(game.ask([](const Room& room) { return room.getCurrentIndex(); }), Room::SLOT_CURSOR);
 
-    game.moveByKeys("a3a4");
-    game.awaitComputer();
-    ASSERT_THAT(game.history(), SizeIs(2));
+    for (const std::string_view move : {"a3a4", "c3c4"}) {
+        game.moveByKeys(move);
+        game.awaitComputer();
+    }
+    ASSERT_THAT(game.history(), SizeIs(4));
+    game.chooseInRoom("room_menu_undo");
+    EXPECT_THAT(game.history(), SizeIs(2));
+    EXPECT_TRUE(game.offers("room_menu_undo"));
+    EXPECT_TRUE(game.pointsAt("room_menu_undo")) << "for a second take-back";
     game.tapNamed("room_menu_undo");
     EXPECT_THAT(game.history(), IsEmpty());
     EXPECT_EQ(game.shownOn("a3"), R_PAWN5);
+    EXPECT_FALSE(game.offers("room_menu_undo"));
     EXPECT_TRUE(game.isPlaying());
     EXPECT_EQ(unlockedLevel(game), 0);
 }
@@ -248,6 +257,7 @@ TEST_P(ComputerGameTest, ALeftGameIsOfferedAtOnceAndAfterARestart) {
     EXPECT_EQ(game.history(), played);
     EXPECT_EQ(game.content("up_user_name"), "骁勇善战");
     EXPECT_TRUE(game.findNamed("down_turn"));
+    EXPECT_TRUE(game.offers("room_menu_undo"));
 
     leave(game);
     game.decline(RESUME);
@@ -325,7 +335,7 @@ TEST_P(ComputerGameTest, TheArrowsLeaveTheBoardAtItsEdgesAndSkipWhatIsGrey) {
     EXPECT_EQ(game.focus(), onBoard);
 
     game.moveByKeys("e0e2");
-    EXPECT_TRUE(game.showsText("走法不合规则，请重新走棋！"));
+    EXPECT_TRUE(game.showsText("走法不合规则，\n请重新走棋！"));
     game.advance(2200ms);
     EXPECT_FALSE(game.showsText("走法不合规则"));
 }

@@ -44,18 +44,18 @@ INSTANTIATE_TEST_SUITE_P(Platforms, MenuDialogsTest, bothPlatforms(), platformNa
 
 TEST_P(MenuDialogsTest, ASavedProfileShowsOnEveryScreenAndAfterARestart) {
     game->tapNamed("hall_user_icon");
-    write("userinfo_name_edit_bg", "阿明");
+    write("userinfo_name_edit_bg", "Longnick1234");
     game->press({Key::Down, Key::Down, Key::Ok});
     game->tapNamed("userinfo_save_btn");
     game->confirm("用户信息修改成功");
     game->press(Key::Back);
-    EXPECT_EQ(game->findNamed("hall_user_name").value().content, "阿明");
+    EXPECT_EQ(game->findNamed("hall_user_name").value().content, "Longnick...");
     EXPECT_EQ(game->findNamed("hall_user_icon").value().content, User::MAN_ICON);
 
     restart();
-    EXPECT_EQ(game->findNamed("hall_user_name").value().content, "阿明");
+    EXPECT_EQ(game->findNamed("hall_user_name").value().content, "Longnick...");
     game->choose("hall_online_btn");
-    EXPECT_EQ(game->findNamed("online_user_name_text").value().content, "阿明");
+    EXPECT_EQ(game->findNamed("online_user_name_text").value().content, "Longnick...");
     EXPECT_EQ(game->findNamed("online_user_icon").value().content, User::MAN_ICON);
 }
 

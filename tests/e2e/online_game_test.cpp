@@ -87,11 +87,11 @@ TEST_P(OnlineGameTest, AQuickStartJoinsTheTwentyMinuteTableAndTheServerCallsTheT
     enter(red, "online_expert_btn");
     enter(black, "");
     awaitStart();
-    EXPECT_THAT(clocks(black, "down"), testing::StartsWith("20:0 "));
+    EXPECT_THAT(clocks(black, "down"), testing::StartsWith("20:00 "));
 
     red.advance(3s);
     EXPECT_THAT(clocks(red, "down"), testing::StartsWith("19:57 "));
-    EXPECT_THAT(clocks(red, "up"), testing::StartsWith("20:0 "));
+    EXPECT_THAT(clocks(red, "up"), testing::StartsWith("20:00 "));
     server.advance(20s);
     redPlays("h2e2");
     red.advance(1s);
@@ -118,31 +118,36 @@ TEST_P(OnlineGameTest, TheFreeRoomsTimeIsSetRefusedAndAccepted) {
         red.use("time_set_sure_btn");
     };
     black.awaitText("等待对手设置时间...");
+    EXPECT_TRUE(black.pointsAt("room_menu_leave")) << "there is no game on the board yet";
     proposeMinutes("7");
     EXPECT_TRUE(red.showsText("等待对手确认时间..."));
-    black.awaitText("0:7:0");
+    black.awaitText("0:07:00");
     EXPECT_FALSE(black.showsText("等待对手设置时间..."));
     black.use("time_set_cancel_btn");
     black.awaitText("等待对手设置时间...");
 
     proposeMinutes("5");
-    black.awaitText("0:5:0");
+    black.awaitText("0:05:00");
     black.use("time_set_sure_btn");
     awaitStart();
     for (OnlinePlayer* player : {&red, &black}) {
         EXPECT_FALSE(player->showsText("等待对手"));
-        EXPECT_EQ(player->content("up_timeout1_text"), "5:0");
+        EXPECT_EQ(player->content("up_timeout1_text"), "5:00");
     }
     redPlays("h2e2");
     blackPlays("h9g7");
 }
 
 TEST_P(OnlineGameTest, ASetterWhoCancelsLeavesTheTableAndCanMatchAgain) {
-    meet("online_primary_btn");
+    enter(red, "online_primary_btn");
+    EXPECT_FALSE(red.offers("room_menu_chat")) << "there is nobody to talk to";
+    enter(black, "online_primary_btn");
     red.awaitNamed("timeout1_hour");
+    EXPECT_TRUE(black.offers("room_menu_chat"));
     red.use("time_set_cancel_btn");
     black.await([&] { return !black.findNamed("up_user_icon"); });
     EXPECT_FALSE(black.showsText("等待对手"));
+    EXPECT_FALSE(black.offers("room_menu_chat"));
 
     red.awaitNamed("down_user_start_btn");
     red.use("down_user_start_btn");
@@ -217,12 +222,15 @@ TEST_P(OnlineGameTest, SurrenderComesAfterThreeMinutesAndTheNextGameSwapsTheSide
     expectAccount(red, "lose", "990");
     expectAccount(black, "win", "1010");
 
-    red.use("account_cancel_btn");
-    red.use("down_user_start_btn");
-    black.awaitNamed("up_user_ready_img");
+    red.press(Key::Back);
+    EXPECT_TRUE(red.pointsAt("down_user_start_btn")) << "the account is closed";
     black.use("account_again_btn");
+    EXPECT_TRUE(black.pointsAt("room_menu_leave")) << "the game has not begun";
+    red.awaitNamed("up_user_ready_img");
+    EXPECT_TRUE(red.pointsAt("down_user_start_btn"));
+    red.use("down_user_start_btn");
     awaitStart();
-    EXPECT_EQ(clocks(red, "down"), "10:0 1:30");
+    EXPECT_EQ(clocks(red, "down"), "10:00 1:30");
     EXPECT_FALSE(red.offers("room_menu_surrender") || black.offers("room_menu_undo"));
     play(black, red, "b0c2");
     play(red, black, "b9c7");

@@ -162,7 +162,7 @@ TEST_F(RoomMishapsTest, AMoveThatCrossesATakeBackAsksForTheWholeTable) {
 TEST_F(RoomMishapsTest, EachRefusalOfAMoveHasItsMessageAndItsRemedy) {
     startGame();
     for (const auto& [code, text] :
-         {std::pair{-9, "走法会导致自己被将军,请重新走棋!"}, {-11, "走法长捉长将，请重新走棋！"}}) {
+         {std::pair{-9, "走法会导致自己被将军,\n请重新走棋!"}, {-11, "走法长捉长将，\n请重新走棋！"}}) {
         game.moveByKeys("h2e2");
         ASSERT_THAT(game.history(), ElementsAre("h2e2"));
         peer.send(answer(CLIENT_MSG_MOVE, code));
@@ -176,7 +176,7 @@ TEST_F(RoomMishapsTest, EachRefusalOfAMoveHasItsMessageAndItsRemedy) {
 
     peer.send(answer(CLIENT_MSG_MOVE, -3));
     EXPECT_TRUE(hears(CLIENT_MSG_SYNCHRODATA));
-    EXPECT_TRUE(game.showsText("走法不合规则，请重新走棋！"));
+    EXPECT_TRUE(game.showsText("走法不合规则，\n请重新走棋！"));
 }
 
 TEST_F(RoomMishapsTest, TheRareEndsOfAGameLeadToTheAccountAndTheNextGame) {
@@ -248,7 +248,7 @@ TEST_F(RoomMishapsTest, ARefusedMoveIsTakenBackEvenIfItsMessageIsReplaced) {
     startGame();
     game.moveByKeys("h2e2");
     peer.send(answer(CLIENT_MSG_MOVE, -12));
-    ASSERT_TRUE(game.waitForText("走法长捉长将，请重新走棋！"));
+    ASSERT_TRUE(game.waitForText("走法长捉长将，\n请重新走棋！"));
     EXPECT_THAT(game.history(), ElementsAre("h2e2"));
     offerDraw();
     EXPECT_THAT(game.history(), IsEmpty());

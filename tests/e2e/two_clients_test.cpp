@@ -41,7 +41,7 @@ protected:
 TEST_F(TwoClientsTest, PlayToMateAndAgainWithTheSidesSwapped) {
     EXPECT_GT(first.screenPos("e0").y, first.screenPos("e9").y);
     EXPECT_LT(second.screenPos("e0").y, second.screenPos("e9").y);
-    EXPECT_EQ(first.content("up_timeout1_text"), "10:0");
+    EXPECT_EQ(first.content("up_timeout1_text"), "10:00");
     EXPECT_EQ(first.content("up_timeout2_text"), "1:30");
 
     for (bool redToMove = true; const std::string_view move : server::requests::SHORT_MATE) {

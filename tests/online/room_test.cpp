@@ -235,7 +235,7 @@ TEST_F(RoomMessages, ActsOnAnswersAndPushes) {
 TEST_F(RoomMessages, SeatsThePlayerAloneAndThenTheOpponent) {
     EXPECT_EQ(receive(257, 0, OK + "0124 0001 000003e9 0001 0002 0002 0001 000003e9 00000007"),
               "gameType 1; tid 292; status 1; downComeIn 1001");
-    EXPECT_EQ(atTable(me()), "seat 1 status 2 side 2 0:0 0:0 0:0");
+    EXPECT_EQ(atTable(me()), "seat 1 status 2 side 2 0:00 0:00 0:00");
     EXPECT_EQ(me().getTid(), 292);
     EXPECT_EQ(me().getRank(), "7");
 
@@ -243,7 +243,7 @@ TEST_F(RoomMessages, SeatsThePlayerAloneAndThenTheOpponent) {
               "upComeIn 2002; gameType 3; tid 292; status 5; downComeIn 1001");
     const User& bob = *room.opponent;
     EXPECT_EQ(describe(bob), BOB);
-    EXPECT_EQ(atTable(bob), "seat 1 status 3 side 1 0:0 0:0 0:0");
+    EXPECT_EQ(atTable(bob), "seat 1 status 3 side 1 0:00 0:00 0:00");
     EXPECT_EQ(bob.getSourceString() + bob.getSitemid() + bob.getPlaturl(), "(iPad)s2p2");
     EXPECT_EQ(takeDownload(), R"({"ImageName":"user_icon2002","ImageUrl":"/b"})");
     EXPECT_EQ(me().getRank(), "21");
@@ -253,8 +253,8 @@ TEST_F(RoomMessages, StartsAGameWithTheNewSidesKnownToTheTurnMark) {
     EXPECT_EQ(receive(260, 0, gameStart("0000", "0123", "000003e9")),
               "time 1200/120/60; status 2; marks; startGame; endWait");
     EXPECT_EQ(room.sideAtLastStatus, FLAG_RED);
-    EXPECT_EQ(atTable(me()), "seat 2 status 3 side 1 20:0 2:0 1:0");
-    EXPECT_EQ(atTable(*room.opponent), "seat 0 status 4 side 2 20:0 2:0 1:0");
+    EXPECT_EQ(atTable(me()), "seat 2 status 3 side 1 20:00 2:00 1:00");
+    EXPECT_EQ(atTable(*room.opponent), "seat 0 status 4 side 2 20:00 2:00 1:00");
 
     receive(260, 0, gameStart("0000", "0123", "000007d2"));
     EXPECT_EQ(room.sideAtLastStatus, FLAG_BLACK);
@@ -263,11 +263,11 @@ TEST_F(RoomMessages, StartsAGameWithTheNewSidesKnownToTheTurnMark) {
 
 TEST_F(RoomMessages, AMoveSetsOnlyTheMoversClocks) {
     EXPECT_EQ(receive(262, 0, OK + "006e 0014 0017 0003 000003e9 005f"), "status 3");
-    EXPECT_EQ(atTable(*room.opponent), "seat 0 status 0 side 0 0:0 0:0 0:0");
+    EXPECT_EQ(atTable(*room.opponent), "seat 0 status 0 side 0 0:00 0:00 0:00");
 
     EXPECT_EQ(receive(262, 0, "0009 0000 00ca 0059 0046 0002 000007d2 0259"), "status 2; move 202 89-70");
     EXPECT_EQ(atTable(me()), "seat 2 status 0 side 0 8:25 1:30 0:30");
-    EXPECT_EQ(atTable(*room.opponent), "seat 0 status 0 side 0 0:0 0:30 0:30");
+    EXPECT_EQ(atTable(*room.opponent), "seat 0 status 0 side 0 0:00 0:30 0:30");
 }
 
 TEST_F(RoomMessages, AnAgreedUndoBeginsTheTurnAfreshOnBothClocks) {
@@ -289,7 +289,7 @@ TEST_F(RoomMessages, AnAgreedUndoBeginsTheTurnAfreshOnBothClocks) {
 
     EXPECT_EQ(receive(278, 3, OK + "0001 0123 0002 000003e9 006e 0014 0017 0000"),
               "status 2; undo 110 20-23 x0");
-    EXPECT_EQ(atTable(me()), "seat 2 status 0 side 0 0:0 0:30 0:30");
+    EXPECT_EQ(atTable(me()), "seat 2 status 0 side 0 0:00 0:30 0:30");
     EXPECT_TRUE(me().isTimeout()) << "so that its read seconds are labelled";
     EXPECT_EQ(atTable(*room.opponent), "seat 0 status 0 side 0 4:20 1:30 0:30");
 }
@@ -317,11 +317,11 @@ TEST_F(RoomMessages, ResynchronisingRebuildsTheWholeTable) {
     EXPECT_EQ(receive(281, 0, snapshot("0000", "000003e9")),
               "time 1200/120/60; downComeIn 1001; tid 292; upComeIn 2002; gameType 3; status 3; "
               "synchroData 209 9-27");
-    EXPECT_EQ(atTable(me()), "seat 4 status 4 side 2 15:0 1:40 0:50");
+    EXPECT_EQ(atTable(me()), "seat 4 status 4 side 2 15:00 1:40 0:50");
     EXPECT_EQ(me().getTid(), 292);
     EXPECT_EQ(me().getRank(), "21");
     EXPECT_EQ(describe(*room.opponent), BOB);
-    EXPECT_EQ(atTable(*room.opponent), "seat 1 status 3 side 1 0:0 0:40 0:40");
+    EXPECT_EQ(atTable(*room.opponent), "seat 1 status 3 side 1 0:00 0:40 0:40");
 
     ChessMap90 board;
     board.set(Square90{90}, B_ROOK2);

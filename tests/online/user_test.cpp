@@ -58,13 +58,13 @@ TEST(User, TurnsToReadSecondsOnlyWhenToldThatGameTimeIsUp) {
         user.timeout2__();
         user.timeout3__();
     }
-    EXPECT_EQ(user.getTimeout1(), "0:0");
-    EXPECT_EQ(user.getTimeout2(), "10:4");
+    EXPECT_EQ(user.getTimeout1(), "0:00");
+    EXPECT_EQ(user.getTimeout2(), "10:04");
 
     user.setTimeout1(0);
     EXPECT_EQ(user.getTimeout2(), "0:59");
     user.setTimeout1(60);
-    EXPECT_EQ(user.getTimeout2(), "10:4");
+    EXPECT_EQ(user.getTimeout2(), "10:04");
 }
 
 using Login = OnlineTest;

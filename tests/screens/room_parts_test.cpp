@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "online/user.h"
 #include "screens/room/chat_message_anim.h"
 #include "screens/room/request_buttons.h"
@@ -34,6 +36,26 @@ TEST_F(RoomPartsTest, BubblesHoldAndFadeEachByItself) {
     advance(400ms);
     EXPECT_FALSE(showsText("二") || showsPicture("drawable/chat_show_bg_2.png"));
     EXPECT_EQ(findText("三").value().alpha, 1);
+}
+
+TEST_F(RoomPartsTest, ABubbleLeavesItsSpeakersNamePortraitAndClocksInSight) {
+    User player;
+    player.setName("Longnick1234");
+    ChatMessageAnim bubbles(*scene.getRoot());
+    for (const auto& [seatName, speaker] :
+         {std::pair{"up", ChatMessageAnim::OPPONENT}, {"down", ChatMessageAnim::PLAYER}}) {
+        SCOPED_TRACE(seatName);
+        SeatPanel seat(scene, seatName);
+        seat.seat(player);
+        seat.setTimeFrameVisible(true);
+        bubbles.play(speaker, "快点吧，我等到花儿都谢了");
+        const Rect bubble =
+            findPicture(fmt::format("drawable/chat_show_bg_{}.png", static_cast<int>(speaker))).value().rect;
+        for (const std::string_view part : {"user_name", "user_icon_bg", "timeframe_bg"}) {
+            const Rect covered = findNamed(fmt::format("{}_{}", seatName, part)).value().rect;
+            EXPECT_TRUE(bubble.intersected(covered).isEmpty()) << part;
+        }
+    }
 }
 
 TEST_F(RoomPartsTest, ALongLineScrollsByOneAreaAndLetsTouchesThrough) {
@@ -94,12 +116,12 @@ TEST_F(RoomPartsTest, TheAwayPanelChangesItsMindHalfway) {
 TEST_F(RoomPartsTest, OnlineOnlyTheOwnLastMoveCanBeTakenBackAndSurrenderWaits) {
     RequestButtons buttons(scene);
     for (const SideFlag side : {FLAG_RED, FLAG_BLACK}) {
-        buttons.onStatus(STATUS_TABLE_ACTIVE_RED, side, false);
+        buttons.onStatus(STATUS_TABLE_ACTIVE_RED, side, false, false);
         buttons.onGameStart();
         EXPECT_FALSE(buttons.undo().isEnabled());
-        buttons.onStatus(STATUS_TABLE_ACTIVE_BLACK, side, false);
+        buttons.onStatus(STATUS_TABLE_ACTIVE_BLACK, side, false, false);
         EXPECT_EQ(buttons.undo().isEnabled(), side == FLAG_RED);
-        buttons.onStatus(STATUS_TABLE_ACTIVE_RED, side, false);
+        buttons.onStatus(STATUS_TABLE_ACTIVE_RED, side, false, false);
         EXPECT_EQ(buttons.undo().isEnabled(), side == FLAG_BLACK);
 
         buttons.onTimeUsed(180);
@@ -107,7 +129,7 @@ TEST_F(RoomPartsTest, OnlineOnlyTheOwnLastMoveCanBeTakenBackAndSurrenderWaits) {
         buttons.onTimeUsed(181);
         EXPECT_TRUE(buttons.surrender().isEnabled());
 
-        buttons.onStatus(STATUS_TABLE_OVER, side, false);
+        buttons.onStatus(STATUS_TABLE_OVER, side, false, false);
         buttons.onTimeUsed(182);
         EXPECT_FALSE(buttons.undo().isEnabled() || buttons.draw().isEnabled() ||
                      buttons.surrender().isEnabled());

@@ -18,9 +18,10 @@ struct Placement {
     Point text;
 };
 
+// The players' bubbles begin right of the name under the portrait, which stays readable.
 constexpr std::array<Placement, 3> chatMsg{{
-    {.picture = {200, 750}, .grid = {46, 16}, .text = {220, 755}},
-    {.picture = {200, 240}, .grid = {46, 16}, .text = {220, 260}},
+    {.picture = {270, 750}, .grid = {46, 16}, .text = {290, 755}},
+    {.picture = {270, 240}, .grid = {46, 16}, .text = {290, 260}},
     {.picture = {825, 0}, .grid = {16, 16}, .text = {845, 20}},
 }};
 constexpr Size PICTURE_SIZE{460, 150};

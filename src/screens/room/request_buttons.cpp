@@ -14,7 +14,7 @@ RequestButtons::RequestButtons(const Scene& scene)
     : m_room_menu_undo_btn(scene.get<Button>("room_menu_undo")),
       m_room_menu_draw_btn(scene.get<Button>("room_menu_draw")),
       m_room_menu_surrender_btn(scene.get<Button>("room_menu_surrender")) {
-    onStatus(STATUS_TABLE_EMPTY, FLAG_NONE, false);
+    onStatus(STATUS_TABLE_EMPTY, FLAG_NONE, false, false);
 }
 
 void RequestButtons::onGameStart() {
@@ -22,16 +22,21 @@ void RequestButtons::onGameStart() {
     setEnableUndo(false);
 }
 
-void RequestButtons::onStatus(TableStatus status, SideFlag ownSide, bool againstComputer) {
+void RequestButtons::onStatus(TableStatus status, SideFlag ownSide, bool againstComputer, bool ownMoveMade) {
     const bool running = isRunning(status);
     setEnableDraw(running);
     setEnableSurrender(running);
     if (!running) return setEnableUndo(false);
+    if (againstComputer) {
+        // The history says it all: a take-back or a resumed game leaves no turn to count from.
+        setEnableUndo(ownMoveMade);
+        surrender().setEnable(true);
+        return;
+    }
 
     // With black to move there is a move to take back, whatever has been seen of the game.
     const bool isEnableUndo = std::exchange(m_first_move, true) || status == STATUS_TABLE_ACTIVE_BLACK;
-    setEnableUndo(isEnableUndo && (againstComputer || status != statusToMove(ownSide)));
-    if (againstComputer) surrender().setEnable(true);
+    setEnableUndo(isEnableUndo && status != statusToMove(ownSide));
 }
 
 void RequestButtons::onTimeUsed(int seconds) {

@@ -50,6 +50,7 @@ void Room::create() {
         &m_scene->get("board").emplaceChild<Board>(boardPicture().getSize(), static_cast<BoardRoom&>(*this));
     m_down_user_start_btn.setLevel(BUTTON_VISIBLE_LEVEL);
     setStartVisible(true);
+    updateChatButton();
 }
 
 void Room::run() {
@@ -107,7 +108,8 @@ const DrawingBase& Room::boardPicture() const {
 void Room::start_action() {
     cancelEnding();
     m_down_user_start_btn.setVisible(false);
-    focusSlot(SLOT_CURSOR);
+    // The board is empty until the game begins, which puts the pointer there.
+    focusSlot(SLOT_LEAVE);
     m_board->dismissChess();
 
     if (UserInfo::getInstance().getGameType() == GAME_TYPE_COMPUTER) {

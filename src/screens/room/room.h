@@ -178,6 +178,8 @@ private:
 
     // room_chat.cpp
     void chat_action();
+    /// Lights the chat button exactly while an opponent who can read the lines is seated.
+    void updateChatButton();
     void showDownChat(std::string_view message) override;
     void showUpChat(int msgType, std::string_view message) override;
     void say(const User& speaker, ChatMessageAnim::Speaker bubble, std::string_view message);

@@ -15,6 +15,10 @@ void Room::chat_action() {
     m_dialogs->showChat();
 }
 
+void Room::updateChatButton() {
+    m_room_menu_chat_btn.setEnable(!isComputerGame() && m_up_view.isTaken());
+}
+
 void Room::showDownChat(std::string_view message) {
     if (isComputerGame() || !m_up_view.isTaken()) return;
     say(m_downUser, ChatMessageAnim::PLAYER, message);

@@ -17,9 +17,10 @@ bool isRepetition(MoveRefusal refusal) {
     return refusal == MoveRefusal::LongChase || refusal == LONG_CHECK;
 }
 
+/// Broken after the comma: the notice bubble is too narrow for one line, and would leave "棋！" alone.
 std::string_view explain(MoveRefusal refusal) {
-    if (refusal == MoveRefusal::LeavesKingInCheck) return "走法会导致自己被将军,请重新走棋!";
-    return isRepetition(refusal) ? "走法长捉长将，请重新走棋！" : "走法不合规则，请重新走棋！";
+    if (refusal == MoveRefusal::LeavesKingInCheck) return "走法会导致自己被将军,\n请重新走棋!";
+    return isRepetition(refusal) ? "走法长捉长将，\n请重新走棋！" : "走法不合规则，\n请重新走棋！";
 }
 
 bool isLastMove(const Board& board, const ChessMoveData& move) {

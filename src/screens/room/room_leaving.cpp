@@ -35,7 +35,6 @@ void Room::toOnline() {
         return m_dialogs->tell("亲，请您移驾游戏大厅登录，再进行网络游戏...", {this, &Room::exitRoom});
     }
     userLeave(COMPUTER_UID);
-    m_room_menu_chat_btn.setEnable(true);
     setGameType(GAME_TYPE_UNKNOW);
     user.setGameType(GAME_TYPE_UNKNOW);
     matchRoom();

@@ -6,9 +6,15 @@
 namespace xq {
 
 void Room::undo() {
-    // Online the button is about to turn grey; against the computer it stays, and the chat button is grey.
+    // Online the button is about to turn grey. Against the computer the chat button is grey, and the pointer
+    // stays for a further take-back.
     focusSlot(isComputerGame() ? SLOT_UNDO : SLOT_CHAT);
-    if (isComputerGame()) return m_board->consoleUndoMove();
+    if (isComputerGame()) {
+        m_board->consoleUndoMove();
+        // Back at the start there is nothing more to take back, and the next thing to do is a move.
+        if (!m_requests.undo().isEnabled()) focusCursor();
+        return;
+    }
     processer<RoomUndoProc>().doRequest(*this);
     m_requests.setEnableUndo(false);
 }

@@ -7,6 +7,16 @@
 #include "screens/room/room.h"
 
 namespace xq {
+namespace {
+
+/// Whether the history holds a move of the local player's, which the board could take back.
+bool hasOwnMove(const Board* board) {
+    if (!board || !board->isRunning()) return false;
+    const std::size_t made = board->game().to_mvList().size();
+    return made > 1 || (made == 1 && !board->game().isLocalTurn());
+}
+
+}  // namespace
 
 void Room::downComeIn(const User& player) {
     m_down_view.seat(player);
@@ -20,6 +30,7 @@ void Room::upComeIn(User opponent) {
     m_upUser = std::move(opponent);
     m_up_view.seat(*m_upUser);
     m_up_view.setReady(m_upUser->getReadyVisible());
+    updateChatButton();
 }
 
 void Room::userLeave(int uid) {
@@ -38,12 +49,15 @@ void Room::userLeave(int uid) {
     }
     if (isPlayer || (isOpponent && !m_showAccount)) setStartReadyVisible();
     if (isPlayer || isOpponent) m_up_view.vacate();
+    updateChatButton();
     focusSlot(SLOT_START);
 }
 
 void Room::setStartReadyVisible() {
     m_down_view.setReady(m_downUser.getReadyVisible());
     setStartVisible(m_downUser.getStartVisible());
+    // It is what a player without a game is there to press.
+    if (m_downUser.getStartVisible()) focusSlot(SLOT_START);
     if (m_upUser) m_up_view.setReady(m_upUser->getReadyVisible());
 }
 
@@ -56,7 +70,7 @@ void Room::setStatus(TableStatus status) {
     m_t_statuss = status;
     m_up_view.setTurn(m_upUser && isToMove(*m_upUser));
     m_down_view.setTurn(isToMove(m_downUser));
-    m_requests.onStatus(status, m_downUser.getFlag(), isComputerGame());
+    m_requests.onStatus(status, m_downUser.getFlag(), isComputerGame(), hasOwnMove(m_board));
 }
 
 bool Room::isToMove(const User& player) const {
