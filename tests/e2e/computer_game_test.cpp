@@ -10,6 +10,7 @@
 #include "game_support/room_player.h"
 #include "rules/notation.h"
 #include "screens/console.h"
+#include "screens/hall/hall.h"
 
 namespace xq::test {
 namespace {
@@ -253,6 +254,35 @@ TEST_P(ComputerGameTest, ALeftGameIsOfferedAtOnceAndAfterARestart) {
     game.decline(RESUME);
     game.choose("console_level_0");
     EXPECT_THAT(game.history(), IsEmpty());
+}
+
+TEST_P(ComputerGameTest, BackPutsTheLeftGameOffAndANewGameIsNew) {
+    RoomPlayer game(withRealEngine());
+    game.unlockLevels(2);
+    game.reachComputerGame(2);
+    game.moveByKeys("h2e2");
+    game.awaitComputer();
+    const std::vector<std::string> played = game.history();
+    leave(game);
+    ASSERT_TRUE(game.showsText(RESUME));
+
+    game.press(Key::Back);
+    EXPECT_FALSE(game.showsText(RESUME));
+    EXPECT_TRUE(game.isOn<Console>());
+    game.press(Key::Back);
+    ASSERT_TRUE(game.isOn<Hall>());
+    game.choose("hall_console_btn");
+    ASSERT_TRUE(game.showsText(RESUME));
+
+    game.press(Key::Back);
+    game.choose("console_level_1");
+    EXPECT_THAT(game.history(), IsEmpty());
+    EXPECT_EQ(game.content("up_user_name"), "骁勇善战");
+    EXPECT_TRUE(game.findNamed("down_turn"));
+    leave(game);
+    game.confirm(RESUME);
+    EXPECT_EQ(game.history(), played) << "a new game without a move leaves the saved one";
+    EXPECT_EQ(game.content("up_user_name"), "横扫千军");
 }
 
 TEST_P(ComputerGameTest, ClosingTheWindowSavesAndTheComputerMovesOnResuming) {
