@@ -7,7 +7,7 @@
 #include "board/engine_channel.h"
 #include "board/saved_game.h"
 #include "core/game_cache_data.h"
-#include "platform/store/store.h"
+#include "platform/services.h"
 #include "rules/notation.h"
 
 namespace xq::test {
@@ -66,7 +66,8 @@ protected:
     GameCacheData& settings() { return GameCacheData::getInstance(); }
 
     /// The saved moves as the next start would find them, none when no game is offered.
-    std::optional<std::string> savedOnDisk() const {
+    std::optional<std::string> savedOnDisk() {
+        engine().services().store().flush();
         platform::Store disk(dataDir());
         disk.load("chinesechess_cache_data");
         if (disk.get<int>("chinesechess_cache_data", "console_oldgame") != 1) return std::nullopt;

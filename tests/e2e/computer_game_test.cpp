@@ -8,6 +8,7 @@
 #include "core/game_cache_data.h"
 #include "core/system.h"
 #include "game_support/room_player.h"
+#include "platform/services.h"
 #include "rules/notation.h"
 #include "screens/console.h"
 #include "screens/hall/hall.h"
@@ -308,19 +309,27 @@ TEST_P(ComputerGameTest, AGameThatCannotBeSavedIsToldOnceAndAgainAfterASaveThatW
     const std::filesystem::path draft = game.dataDir() / "chinesechess_cache_data.store.tmp";
     std::filesystem::create_directory(draft);
 
-    game.moveByKeys("a3a4");
-    EXPECT_TRUE(game.showsText(UNSAVED));
+    // A write ends after its move, and so the save after it tells how it went.
+    const auto moveAndWrite = [&](std::string_view move) {
+        game.moveByKeys(move);
+        game.engine().services().store().flush();
+    };
+    moveAndWrite("a3a4");
+    EXPECT_FALSE(game.showsText(UNSAVED));
     game.awaitComputer();
+    EXPECT_TRUE(game.showsText(UNSAVED));
     ASSERT_TRUE(game.advanceUntil([&] { return !game.showsText(UNSAVED); }));
-    game.moveByKeys("c3c4");
+    moveAndWrite("c3c4");
     game.awaitComputer();
     EXPECT_FALSE(game.showsText(UNSAVED));
 
     std::filesystem::remove(draft);
-    game.moveByKeys("e3e4");
+    moveAndWrite("e3e4");
     game.awaitComputer();
+    game.engine().services().store().flush();
     std::filesystem::create_directory(draft);
-    game.moveByKeys("g3g4");
+    moveAndWrite("g3g4");
+    game.awaitComputer();
     EXPECT_TRUE(game.showsText(UNSAVED));
 }
 
