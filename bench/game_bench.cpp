@@ -247,8 +247,8 @@ void measureSavedMoves() {
         game.press(red.forMove(move));
         game.runUntilShown("down_turn");
     }
-    bench::reportAtMost("slowest tick: moves, each with its save on the disk", game.takeSlowest().round,
-                        "ms by clock", TICK_MS);
+    bench::reportAtMost("slowest tick by the clock: moves, each saved to the disk", game.takeSlowest().round,
+                        "ms", TICK_MS);
     bench::note(fmt::format("  one save that waits for the disk, median ({})", disk.string()), direct, "ms");
 }
 
