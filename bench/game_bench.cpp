@@ -4,6 +4,8 @@
 #include <thread>
 
 #include <SDL.h>
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include "app/entries.h"
@@ -11,6 +13,7 @@
 #include "board/effects.h"
 #include "desktop_support/desktop.h"
 #include "platform/engine.h"
+#include "platform/store/files.h"
 #include "report.h"
 #include "ui/node.h"
 
@@ -105,10 +108,12 @@ public:
     struct Slowest {
         double work = 0;   ///< processor time of the loop's thread
         double frame = 0;  ///< by the clock, with the wait for the display
+        double round = 0;  ///< by the clock, with every wait but the loop's sleep; only while kept awake
     };
 
-    TimedGame()
-        : m_engine({.size = TELEVISION,
+    explicit TimedGame(const std::filesystem::path& folder = std::filesystem::temp_directory_path())
+        : m_home(folder),
+          m_engine({.size = TELEVISION,
                     .dataDir = m_home.path() / "data",
                     .enginePath = writeIdleOpponent(m_home.path() / "opponent")}) {
         m_engine.start(m_runtime);
@@ -116,10 +121,19 @@ public:
 
     Slowest takeSlowest() { return std::exchange(m_slowest, {}); }
 
+    /// Wakes the loop before each round, so that a round by the clock is all work, and waits for the disk.
+    void keepAwake(bool awake) { m_awake = awake; }
+
     void runRound(const std::function<void()>& cause = {}) {
+        if (m_awake) {
+            SDL_Event nothing{.type = SDL_USEREVENT};
+            SDL_PushEvent(&nothing);
+        }
         const double before = millisecondsOn(CLOCK_THREAD_CPUTIME_ID);
+        const double began = millisecondsOn(CLOCK_MONOTONIC);
         if (cause) m_engine.enter(cause);
         m_engine.runOnce();
+        if (m_awake) m_slowest.round = std::max(m_slowest.round, millisecondsOn(CLOCK_MONOTONIC) - began);
         m_slowest.work = std::max(m_slowest.work, millisecondsOn(CLOCK_THREAD_CPUTIME_ID) - before);
         if (m_engine.errorCount() > 0) throw std::runtime_error("the game has failed");
         m_slowest.frame =
@@ -170,6 +184,7 @@ private:
     Runtime m_runtime{mainEntry({.apiHost = std::string(GameProcess::NO_SERVER)}), errorEntry()};
     platform::Engine m_engine;
     Slowest m_slowest;
+    bool m_awake = false;
 };
 
 /// The cursor goes along the lowest rank and back. The pointer bobs above it, clear of the rows compared.
@@ -192,23 +207,54 @@ void measureKeys(TimedGame& game, const Desktop& desktop) {
 }
 
 void reportTicks(TimedGame& game, std::string_view what) {
-    const auto [work, frame] = game.takeSlowest();
+    const auto [work, frame, round] = game.takeSlowest();
     bench::reportAtMost(fmt::format("slowest tick: {}", what), work, "ms of cpu", TICK_MS);
     bench::reportAtMost("  slowest frame by the clock", frame, "ms", TICK_MS);
 }
 
-void measureGame() {
-    const Desktop desktop(TELEVISION);
-    setenv("DISPLAY", desktop.name().c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    TimedGame game;
+void enterComputerGame(TimedGame& game) {
     game.runUntilShown("chioce_ok_btn");
     game.press({"Return", "Down", "Down", "Return"});
     game.runUntilShown("console_title");
     game.press({"Return"});
     game.runUntilShown("down_turn");
     game.runFor(500ms);
+}
+
+bool isInMemory(const std::filesystem::path& folder) {
+    struct statfs system {};
+    return statfs(folder.c_str(), &system) != 0 || system.f_type == TMPFS_MAGIC ||
+           system.f_type == RAMFS_MAGIC;
+}
+
+/// The game is saved after every move; that write must reach a disk, and the loop must not wait for it.
+void measureSavedMoves() {
+    std::filesystem::path disk = "/var/tmp";
+    if (isInMemory(disk)) disk = std::filesystem::canonical("/proc/self/exe").parent_path();
+    if (isInMemory(disk)) throw std::runtime_error("neither /var/tmp nor the build folder is on a disk");
+
+    const TempFolder folder(disk);
+    const std::filesystem::path file = folder.path() / "sample.store";
+    const std::string contents(2000, 'x');
+    const double direct = bench::medianMilliseconds(9, [&] { platform::replaceFile(file, contents); });
+
+    TimedGame game(folder.path());
+    enterComputerGame(game);
+    game.takeSlowest();
+    game.keepAwake(true);
+    RedKeys red;
+    for (const char* move : std::span(MATE).first(MATE.size() - 1)) {
+        game.press(red.forMove(move));
+        game.runUntilShown("down_turn");
+    }
+    bench::reportAtMost("slowest tick by the clock: moves, each saved to the disk", game.takeSlowest().round,
+                        "ms", TICK_MS);
+    bench::note(fmt::format("  one save that waits for the disk, median ({})", disk.string()), direct, "ms");
+}
+
+void measureGame(const Desktop& desktop) {
+    TimedGame game;
+    enterComputerGame(game);
     bench::note("slowest tick on the way to the room", game.takeSlowest().work, "ms of cpu");
 
     measureKeys(game, desktop);
@@ -238,5 +284,10 @@ void measureGame() {
 int main() {
     xq::test::measureStart();
     xq::test::measureWaitingRoom();
-    xq::test::measureGame();
+    const xq::test::Desktop desktop(xq::test::TELEVISION);
+    setenv("DISPLAY", desktop.name().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    xq::test::measureGame(desktop);
+    xq::test::measureSavedMoves();
 }

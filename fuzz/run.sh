@@ -18,7 +18,7 @@ scripts/install-packages.sh fuzz/packages.txt
 cmake --preset fuzz --log-level=WARNING
 cmake --build --preset fuzz --target "${targets[@]/%/_fuzz}"
 
-# The game syncs every save, which in memory costs nothing.
+# Each save is synced to the disk, on a thread of its own, which in memory costs nothing.
 TMPDIR=$(mktemp -d -p /dev/shm || mktemp -d)
 trap 'rm -rf "$TMPDIR"' EXIT
 export TMPDIR

@@ -33,7 +33,7 @@ public:
     Game() : BoardStage(GAME_TYPE_COMPUTER) {}
 
     void resume(bool& resumed) {
-        board().newgame(SIDE_RED);
+        board().resumegame(SIDE_RED);
         checkBoard();
         require(board().isRunning() && !Postion(board().position()).isMate(), "there is a game to play");
         resumed = board().game().hasMoves();

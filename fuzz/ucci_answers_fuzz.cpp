@@ -97,6 +97,9 @@ std::vector<std::string> seeds() {
             step(SAY_MOVE, "c resign"),
         step(NEW_GAME, bytes({1, 6})) + step(DIE) + think + step(SAY, "bestmove h2h9") + step(PLAY, "a") +
             step(DIE) + step(DIE) + step(DIE),
+        // A new game while the last one is saved, on the other side.
+        opening + step(NEW_GAME, bytes({1, 2})) + step(SAY_MOVE, "a") + think + step(PLAY, "b") +
+            step(SAY_MOVE, "c") + think,
     };
 }
 

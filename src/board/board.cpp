@@ -37,11 +37,21 @@ Point Board::screenPosOf(Square90 point) const {
 
 void Board::newgame(Side model) {
     SoundManager::getInstance().play_effect(SoundManager::AUDIO_GAME_START);
-    const bool resumes = m_room.getGameType() == GAME_TYPE_COMPUTER && SavedGame::exists();
-    if (!resumes || !console_synchrodata()) {
+    // What is saved stays until this game has a move to save in its place.
+    m_game.setUp(model);
+    ready();
+    cursor().setVisible(true);
+}
+
+void Board::resumegame(Side model) {
+    if (m_room.getGameType() != GAME_TYPE_COMPUTER || !SavedGame::exists()) return newgame(model);
+
+    SoundManager::getInstance().play_effect(SoundManager::AUDIO_GAME_START);
+    if (!console_synchrodata()) {
         m_game.setUp(model);
         ready();
     }
+    // A saved game that leads nowhere is dropped, so that it is not offered again.
     keepSaved();
     cursor().setVisible(true);
 }

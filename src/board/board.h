@@ -29,8 +29,11 @@ public:
 
     // The course of a game. Each of these withdraws what the computer is about to play.
 
-    /// Starts a game and shows the cursor. Against the computer it resumes the saved game, if there is one.
+    /// Starts a new game and shows the cursor.
     void newgame(Side model);
+    /// The same against the computer, but it goes on with the saved game, in that game's mode and at its
+    /// level, if there is one that can be played on.
+    void resumegame(Side model);
     /// Goes on from the server's board, with no history.
     void synchroBoard(const ChessMap90& chess_map, Side model, bool redTurn);
     /// Takes no more input. The pieces stay.

@@ -9,8 +9,9 @@
 
 namespace xq {
 
-/// All that the game keeps between runs. Every change is on the disk when its call returns, unless the call
-/// says false: it then stays in memory, and goes with the next save that works.
+/// All that the game keeps between runs. Every change is on its way to the disk when its call returns, which
+/// does not wait for it. A call says false while the disk refuses the writes (the last one that has ended
+/// failed): the change then stays in memory, and goes with the next save that works.
 class GameCacheData {
 public:
     static constexpr std::string_view SOUNDVOLUME = "soundvolume";

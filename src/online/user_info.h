@@ -72,6 +72,10 @@ public:
     GameType getGameType() const { return m_gameType; }
     void setAILevel(int level) { m_aiLevel = level; }
     int getAILevel() const { return m_aiLevel; }
+    /// Whether the next game against the computer goes on with the saved one rather than start anew.
+    /// Taking the answer clears it, so that only the first game of a room resumes.
+    void setOldGame(bool resume) { m_oldGame = resume; }
+    bool takeOldGame() { return std::exchange(m_oldGame, false); }
 
     // Avatar
 
@@ -105,6 +109,7 @@ private:
     int m_moneyType = 0;
     GameType m_gameType = GAME_TYPE_UNKNOW;
     int m_aiLevel = 0;
+    bool m_oldGame = false;
 };
 
 }  // namespace xq

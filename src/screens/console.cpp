@@ -82,26 +82,29 @@ void Console::unlockLevels() {
 void Console::entryConsoleGame(int level) {
     if (m_isChoiceOldGame) return;
     if (m_btn.at(level)->isUnLocked()) {
-        play(level);
+        play(level, false);
     } else {
         choiceBox().show(ChioceDialog::MODE_OK, "请您先攻克上一关卡，此关卡将自动解锁！！！");
     }
 }
 
-void Console::play(int level) {
-    UserInfo::getInstance().setAILevel(level);
+void Console::play(int level, bool resume) {
+    UserInfo& user = UserInfo::getInstance();
+    user.setAILevel(level);
+    user.setOldGame(resume);
     enterRoom(GAME_TYPE_COMPUTER);
 }
 
 void Console::choiceOldGame() {
     if (!SavedGame::exists()) return;
+    // BACK puts the question off: the game stays saved, and is offered again on the next visit.
     choiceBox().show(ChioceDialog::MODE_SURE, "有未完成棋局，是否继续?", {this, &Console::entryOldGame},
-                     {this, &Console::cancelOldGame});
+                     {this, &Console::cancelOldGame}, ChioceDialog::Back::Closes);
 }
 
 void Console::entryOldGame() {
     m_isChoiceOldGame = true;
-    play(SavedGame::level());
+    play(SavedGame::level(), true);
 }
 
 void Console::cancelOldGame() {

@@ -23,7 +23,8 @@ private:
     void addLevelButton(int level);
     void unlockLevels();
     void entryConsoleGame(int level);
-    static void play(int level);
+    /// A new game at `level`, or the saved one.
+    static void play(int level, bool resume);
 
     void choiceOldGame();
     void entryOldGame();

@@ -79,12 +79,19 @@ void ChioceDialog::show() {
     open({.exclusive = isQuestion()});
 }
 
-void ChioceDialog::show(Mode mode, std::string_view message, Listener positive, Listener negative) {
+void ChioceDialog::show(Mode mode, std::string_view message, Listener positive, Listener negative,
+                        Back back) {
     setMode(mode);
     setMessage(message);
     setPositiveListener(std::move(positive));
     setNegativeListener(std::move(negative));
+    m_back = back;
     show();
+}
+
+void ChioceDialog::onBack() {
+    if (m_back == Back::Closes) return dismiss();
+    Dialog::onBack();
 }
 
 // NOLINTNEXTLINE(performance-unnecessary-value-param): dismissing may replace the original

@@ -8,7 +8,7 @@
 
 namespace xq {
 
-/// The message box: a question with two buttons, or a notice with one. It ignores BACK.
+/// The message box: a question with two buttons, or a notice with one. It ignores BACK unless told otherwise.
 ///
 /// While a question shows, the keys and the focus pointer are its alone, the key that answers it included;
 /// no other listener has to do anything for that. A notice shares them like any dialog.
@@ -22,6 +22,8 @@ public:
 
     /// Runs after the close listener, as the last step, and so may end the dialog or leave the screen.
     using Listener = Callback<void()>;
+    /// For a question that the player may put off: BACK then closes the box without either answer.
+    enum class Back { Ignored, Closes };
 
     ChioceDialog();
 
@@ -34,7 +36,8 @@ public:
     /// The focus starts on the first button, which in a question is the negative one.
     void show();
     /// Sets everything, and shows.
-    void show(Mode mode, std::string_view message, Listener positive = {}, Listener negative = {});
+    void show(Mode mode, std::string_view message, Listener positive = {}, Listener negative = {},
+              Back back = Back::Ignored);
 
     Mode getMode() const { return m_mode; }
     const std::string& getMessage() const { return m_message.getText(); }
@@ -44,6 +47,7 @@ public:
     void cancel() { choose(m_negFunc); }
 
 private:
+    void onBack() override;
     bool isQuestion() const { return m_mode == MODE_SURE || m_mode == MODE_AGREE; }
     /// By value: the close listener may give this box the listeners of its next question.
     void choose(Listener listener);
@@ -55,6 +59,7 @@ private:
     Image& m_cancel_texture;
     Image& m_sure_texture;
     Mode m_mode = MODE_OK;
+    Back m_back = Back::Ignored;
     Listener m_posFunc;
     Listener m_negFunc;
 };

@@ -7,7 +7,7 @@
 #include "board/engine_channel.h"
 #include "board/saved_game.h"
 #include "core/game_cache_data.h"
-#include "platform/store/store.h"
+#include "platform/services.h"
 #include "rules/notation.h"
 
 namespace xq::test {
@@ -66,7 +66,8 @@ protected:
     GameCacheData& settings() { return GameCacheData::getInstance(); }
 
     /// The saved moves as the next start would find them, none when no game is offered.
-    std::optional<std::string> savedOnDisk() const {
+    std::optional<std::string> savedOnDisk() {
+        engine().services().store().flush();
         platform::Store disk(dataDir());
         disk.load("chinesechess_cache_data");
         if (disk.get<int>("chinesechess_cache_data", "console_oldgame") != 1) return std::nullopt;
@@ -82,7 +83,7 @@ protected:
     void resumeFrom(std::string_view moves) {
         settings().saveString("console_mvlist", moves);
         settings().saveBoolean("console_oldgame", true);
-        board().newgame(Board::MODE_RED);
+        board().resumegame(Board::MODE_RED);
         EXPECT_EQ(SavedGame::exists(), board().game().hasMoves()) << "only a game that goes on stays saved";
         EXPECT_TRUE(inStep());
     }
@@ -276,7 +277,7 @@ TEST_F(ComputerTest, SavesAGameAndResumesItOnce) {
                 testing::MatchesRegex("209 208 207 206 205 204 203 0 201( [0-9]+){80} 101"));
 
     reenter();
-    board().newgame(Board::MODE_RED);
+    board().resumegame(Board::MODE_RED);
     EXPECT_THAT(news(), ElementsAre("turn true"));
     EXPECT_EQ(view().movePath.shown(), pathOf("e2e6"));
     EXPECT_TRUE(board().cursor().getVisible());
@@ -307,10 +308,32 @@ TEST_F(ComputerTest, EveryMoveAndTakeBackIsOnTheDiskAtOnce) {
     play("h2e2");
     awaitMove();
     reenter();
-    board().newgame(Board::MODE_RED);
+    board().resumegame(Board::MODE_RED);
     EXPECT_EQ(savedOnDisk(), "42922 22842") << "a resumed game stays saved";
     play("e2e6");
     EXPECT_EQ(savedOnDisk(), "42922 22842 26535");
+}
+
+TEST_F(ComputerTest, ANewGameIsNewWhateverIsSaved) {
+    willAnswer({"bestmove h9g7", "bestmove h2e2"});
+    board().setLevel(1);
+    play("h2e2");
+    awaitMove();
+
+    board().setLevel(5);
+    board().newgame(Board::MODE_BLACK);
+    EXPECT_EQ(history(), "");
+    EXPECT_EQ(board().game().model(), Board::MODE_BLACK);
+    EXPECT_EQ(board().link().level(), 5);
+    EXPECT_EQ(savedOnDisk(), "42922 22842") << "kept until the new game has a move";
+
+    board().response();
+    awaitMove();
+    EXPECT_EQ(history(), " h2e2");
+    EXPECT_EQ(heard().back(), "go nodes 1679616");
+    play("h9g7");
+    EXPECT_EQ(savedOnDisk(), "42922 22842");
+    EXPECT_EQ(settings().getInt("console_mode"), Board::MODE_BLACK);
 }
 
 TEST_F(ComputerTest, AnOnlineGameLeavesTheSavedOneAlone) {

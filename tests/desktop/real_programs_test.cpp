@@ -44,7 +44,8 @@ TEST_P(SignalTest, SavesAMoveByKeysAndTheEnginesAnswer) {
     seat.game.moveAsRedByKeys("h2e2");
     const std::string answer = seat.game.awaitLine("from the opponent: bestmove ").substr(0, 4);
     seat.game.awaitMove(answer);
-    seat.game.awaitLine("saved game: 2 moves are kept");
+    seat.game.awaitLine("store: chinesechess_cache_data.store is on the disk",
+                        "saved game: 2 moves are kept");
     EXPECT_TRUE(seat.desktop.isPainted());
     seat.endWith(GetParam());
 

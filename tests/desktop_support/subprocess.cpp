@@ -66,12 +66,13 @@ std::string Subprocess::output() const {
     return {std::istreambuf_iterator<char>(file), {}};
 }
 
-std::string Subprocess::awaitLine(std::string_view part) {
+std::string Subprocess::awaitLine(std::string_view part, std::string_view after) {
     std::optional<std::string> rest;
     eventually([&] {
         const bool ended = hasEnded();
         const std::string text = output();
-        if (const auto at = text.find(part); at != std::string::npos) {
+        const auto below = after.empty() ? 0 : text.find('\n', text.find(after));
+        if (const auto at = text.find(part, below); below != std::string::npos && at != std::string::npos) {
             const auto from = at + part.size();
             const auto end = text.find('\n', from);
             if (end != std::string::npos) rest = text.substr(from, end - from);

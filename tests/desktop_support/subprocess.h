@@ -27,8 +27,9 @@ public:
 
     /// All that it has written to either stream.
     std::string output() const;
-    /// Waits for a line that contains `part`, and yields the rest of the first such line.
-    std::string awaitLine(std::string_view part);
+    /// Waits for a line that contains `part`, and yields the rest of the first such line; with `after`, of
+    /// the first such line below the first line that contains `after`.
+    std::string awaitLine(std::string_view part, std::string_view after = {});
 
     /// The exit status, or 128 plus the signal that ended it.
     int wait();

@@ -8,8 +8,10 @@
 #include "core/game_cache_data.h"
 #include "core/system.h"
 #include "game_support/room_player.h"
+#include "platform/services.h"
 #include "rules/notation.h"
 #include "screens/console.h"
+#include "screens/hall/hall.h"
 
 namespace xq::test {
 namespace {
@@ -265,6 +267,35 @@ TEST_P(ComputerGameTest, ALeftGameIsOfferedAtOnceAndAfterARestart) {
     EXPECT_THAT(game.history(), IsEmpty());
 }
 
+TEST_P(ComputerGameTest, BackPutsTheLeftGameOffAndANewGameIsNew) {
+    RoomPlayer game(withRealEngine());
+    game.unlockLevels(2);
+    game.reachComputerGame(2);
+    game.moveByKeys("h2e2");
+    game.awaitComputer();
+    const std::vector<std::string> played = game.history();
+    leave(game);
+    ASSERT_TRUE(game.showsText(RESUME));
+
+    game.press(Key::Back);
+    EXPECT_FALSE(game.showsText(RESUME));
+    EXPECT_TRUE(game.isOn<Console>());
+    game.press(Key::Back);
+    ASSERT_TRUE(game.isOn<Hall>());
+    game.choose("hall_console_btn");
+    ASSERT_TRUE(game.showsText(RESUME));
+
+    game.press(Key::Back);
+    game.choose("console_level_1");
+    EXPECT_THAT(game.history(), IsEmpty());
+    EXPECT_EQ(game.content("up_user_name"), "骁勇善战");
+    EXPECT_TRUE(game.findNamed("down_turn"));
+    leave(game);
+    game.confirm(RESUME);
+    EXPECT_EQ(game.history(), played) << "a new game without a move leaves the saved one";
+    EXPECT_EQ(game.content("up_user_name"), "横扫千军");
+}
+
 TEST_P(ComputerGameTest, ClosingTheWindowSavesAndTheComputerMovesOnResuming) {
     {
         RoomPlayer game(withRealEngine());
@@ -288,19 +319,27 @@ TEST_P(ComputerGameTest, AGameThatCannotBeSavedIsToldOnceAndAgainAfterASaveThatW
     const std::filesystem::path draft = game.dataDir() / "chinesechess_cache_data.store.tmp";
     std::filesystem::create_directory(draft);
 
-    game.moveByKeys("a3a4");
-    EXPECT_TRUE(game.showsText(UNSAVED));
+    // A write ends after its move, and so the save after it tells how it went.
+    const auto moveAndWrite = [&](std::string_view move) {
+        game.moveByKeys(move);
+        game.engine().services().store().flush();
+    };
+    moveAndWrite("a3a4");
+    EXPECT_FALSE(game.showsText(UNSAVED));
     game.awaitComputer();
+    EXPECT_TRUE(game.showsText(UNSAVED));
     ASSERT_TRUE(game.advanceUntil([&] { return !game.showsText(UNSAVED); }));
-    game.moveByKeys("c3c4");
+    moveAndWrite("c3c4");
     game.awaitComputer();
     EXPECT_FALSE(game.showsText(UNSAVED));
 
     std::filesystem::remove(draft);
-    game.moveByKeys("e3e4");
+    moveAndWrite("e3e4");
     game.awaitComputer();
+    game.engine().services().store().flush();
     std::filesystem::create_directory(draft);
-    game.moveByKeys("g3g4");
+    moveAndWrite("g3g4");
+    game.awaitComputer();
     EXPECT_TRUE(game.showsText(UNSAVED));
 }
 

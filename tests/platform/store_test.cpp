@@ -55,6 +55,7 @@ TEST_F(StoreTest, OnlyWhatWasSavedSurvivesAndOnlyTheUserCanReadIt) {
     writeText(file.string() + ".tmp", "left by a crash");
     store.set("game", "level", 3);
     ASSERT_TRUE(store.save("game"));
+    ASSERT_TRUE(store.flush());
     store.set("game", "level", 4);
 
     EXPECT_EQ(loaded().get<int>("game", "level"), 3);
@@ -69,34 +70,73 @@ TEST_F(StoreTest, EachDamagedFileIsSetAside) {
         writeText(file, damage);
         EXPECT_EQ(store.load("game"), Loaded::Damaged);
         EXPECT_TRUE(store.save("game"));
+        EXPECT_TRUE(store.flush());
         EXPECT_EQ(store.load("game"), Loaded::Whole);
     }
     EXPECT_EQ(readText(file.string() + ".damaged-1"), "first");
     EXPECT_EQ(readText(file.string() + ".damaged-2"), "second");
 }
 
-TEST_F(StoreTest, AFailedSaveLeavesTheOldContents) {
+TEST_F(StoreTest, AFailedSaveLeavesTheOldContentsAndIsToldUntilASaveWorks) {
     store.set("game", "level", 3);
     ASSERT_TRUE(store.save("game"));
-    fs::create_directory(file.string() + ".tmp");
+    ASSERT_TRUE(store.flush());
+    const fs::path draft = file.string() + ".tmp";
+    fs::create_directory(draft);
     store.set("game", "level", 4);
 
-    EXPECT_FALSE(store.save("game"));
+    store.save("game");
+    EXPECT_FALSE(store.flush());
     EXPECT_EQ(loaded().get<int>("game", "level"), 3);
+    EXPECT_FALSE(store.save("game"));
+    EXPECT_FALSE(store.flush());
+
+    fs::remove(draft);
+    EXPECT_FALSE(store.save("game")) << "the last write that has ended failed";
+    EXPECT_TRUE(store.flush());
+    EXPECT_TRUE(store.save("game"));
+    EXPECT_EQ(loaded().get<int>("game", "level"), 4);
+}
+
+TEST_F(StoreTest, TheLatestOfManySavesWinsAndAnEndingStoreWritesItFirst) {
+    {
+        Store quick(folder.path());
+        for (int turn = 0; turn <= 500; ++turn) {
+            quick.set("game", "turn", turn);
+            quick.set("other", "turn", -turn);
+            EXPECT_TRUE(quick.save("game") && quick.save("other"));
+        }
+    }
+    EXPECT_EQ(loaded().get<int>("game", "turn"), 500);
+    Store other(folder.path());
+    other.load("other");
+    EXPECT_EQ(other.get<int>("other", "turn"), -500);
+
+    store.set("game", "turn", 501);
+    store.save("game");
+    EXPECT_EQ(store.load("game"), Loaded::Whole) << "a load waits for the saves";
+    EXPECT_EQ(store.get<int>("game", "turn"), 501);
 }
 
 TEST_F(StoreTest, AWriterKilledAtAnyMomentLeavesWholeContents) {
     const auto contents = [](int turn) { return std::string(200'000, static_cast<char>('a' + turn % 26)); };
-    const auto save = [&](int turn) {
-        store.set("game", "turn", turn);
-        store.set("game", "moves", contents(turn));
-        store.save("game");
+    const auto save = [&](Store& writer, int turn) {
+        writer.set("game", "turn", turn);
+        writer.set("game", "moves", contents(turn));
+        writer.save("game");
     };
-    save(0);
+    // Each store that saves has a thread, and a child of a process with threads has only the one that forked.
+    {
+        Store first(folder.path());
+        save(first, 0);
+    }
     for (int round = 0; round < 40; ++round) {
         const pid_t writer = ::fork();
         ASSERT_GE(writer, 0);
-        for (int turn = 1; writer == 0; ++turn) save(turn);
+        if (writer == 0) {
+            Store child(folder.path());
+            for (int turn = 1;; ++turn) save(child, turn);
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(round * 311));
         ::kill(writer, SIGKILL);
         ::waitpid(writer, nullptr, 0);

@@ -4,7 +4,10 @@
 
 namespace xq::test {
 
-TempFolder::TempFolder() : m_path(std::filesystem::temp_directory_path() / ("xiangqi-test-" + randomHex(8))) {
+TempFolder::TempFolder() : TempFolder(std::filesystem::temp_directory_path()) {}
+
+TempFolder::TempFolder(const std::filesystem::path& parent)
+    : m_path(parent / ("xiangqi-test-" + randomHex(8))) {
     std::filesystem::create_directories(m_path);
 }
 

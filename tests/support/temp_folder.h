@@ -8,6 +8,8 @@ namespace xq::test {
 class TempFolder {
 public:
     TempFolder();
+    /// In `parent` rather than in the system's folder for temporary files.
+    explicit TempFolder(const std::filesystem::path& parent);
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
     ~TempFolder();

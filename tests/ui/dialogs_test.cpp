@@ -211,6 +211,19 @@ TEST_F(DialogTest, AQuestionHasTheKeysAndThePointerToItself) {
     EXPECT_THAT(heard, ElementsAre("a", "send"));
 }
 
+TEST_F(DialogTest, BackPutsOffOnlyAQuestionThatAllowsIt) {
+    box->show(MODE_SURE, "是否继续?", note("yes"), note("no"), ChioceDialog::Back::Closes);
+    press(Key::Back);
+    EXPECT_FALSE(box->isShowing());
+    EXPECT_THAT(takeHeard(), ElementsAre("closed")) << "neither answer, and the screen hears nothing";
+    EXPECT_EQ(focused(), "a");
+
+    ask();
+    press(Key::Back);
+    EXPECT_TRUE(box->isShowing());
+    EXPECT_THAT(heard, IsEmpty());
+}
+
 TEST_F(DialogTest, ANoticeSharesTheKeysEvenInABoxThatWasAQuestion) {
     ask();
     ask(MODE_OK);

@@ -1,6 +1,7 @@
 #include "platform/store/store.h"
 
 #include "base/log.h"
+#include "platform/store/file_writer.h"
 #include "platform/store/files.h"
 
 namespace xq::platform {
@@ -9,6 +10,11 @@ namespace {
 constexpr std::size_t MAX_FILE_BYTES = 16 << 20;
 
 }  // namespace
+
+Store::Store(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+Store::Store(Store&&) noexcept = default;
+Store& Store::operator=(Store&&) noexcept = default;
+Store::~Store() = default;
 
 void Store::set(std::string_view name, std::string_view key, StoreValue value) {
     m_dictionaries[std::string(name)].insert_or_assign(std::string(key), std::move(value));
@@ -20,10 +26,20 @@ bool Store::erase(std::string_view name) {
 
 bool Store::save(std::string_view name) {
     const auto file = fileOf(name);
-    return file && replaceFile(*file, formatDictionary(m_dictionaries[std::string(name)]));
+    if (!file) return false;
+    // A television's flash can take a good part of a second to sync: the loop does not wait for it.
+    if (!m_writer) m_writer = std::make_unique<FileWriter>();
+    m_writer->write(*file, formatDictionary(m_dictionaries[std::string(name)]));
+    return !m_writer->hasFailed(*file);
+}
+
+bool Store::flush() {
+    return !m_writer || m_writer->flush();
 }
 
 Loaded Store::load(std::string_view name) {
+    // Or a save still on its way would be read as it was before.
+    flush();
     const auto file = fileOf(name);
     std::error_code error;
     if (!file || !std::filesystem::exists(*file, error)) return Loaded::Nothing;

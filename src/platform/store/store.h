@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,8 @@
 #include "platform/store/store_format.h"
 
 namespace xq::platform {
+
+class FileWriter;
 
 /// What a dictionary's file held when it was loaded.
 enum class Loaded {
@@ -18,10 +21,15 @@ enum class Loaded {
     Damaged,
 };
 
-/// Named dictionaries in memory, each of which can be saved as a file. For the app thread only.
+/// Named dictionaries in memory, each of which can be saved as a file. For the app thread only; the files
+/// are written on a thread of their own.
 class Store {
 public:
-    explicit Store(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+    explicit Store(std::filesystem::path folder);
+    Store(Store&&) noexcept;
+    Store& operator=(Store&&) noexcept;
+    /// Waits for the saves that are on their way to the disk.
+    ~Store();
 
     void set(std::string_view name, std::string_view key, StoreValue value);
 
@@ -35,7 +43,11 @@ public:
     /// Drops the dictionary from memory; its file stays until the next `save`. False if there was none.
     bool erase(std::string_view name);
 
+    /// Hands the dictionary's contents to the writer and returns without waiting for the disk. False if it
+    /// can have no file, or while the disk refuses it: the last write of its file that has ended failed.
     bool save(std::string_view name);
+    /// Waits until every save is on the disk. False if the last write of a file failed.
+    bool flush();
 
     /// Replaces the dictionary in memory by the saved one. With no file, or a damaged one, which is set
     /// aside, memory stays as it is.
@@ -47,6 +59,8 @@ private:
 
     std::filesystem::path m_folder;
     std::map<std::string, Dictionary, std::less<>> m_dictionaries;
+    /// Made by the first save.
+    std::unique_ptr<FileWriter> m_writer;
 };
 
 }  // namespace xq::platform

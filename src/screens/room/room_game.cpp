@@ -3,6 +3,7 @@
 #include "core/sound_manager.h"
 #include "online/room/game_messages.h"
 #include "online/room/synchro_message.h"
+#include "online/user_info.h"
 #include "screens/room/room.h"
 #include "screens/room/room_home_scroll.h"
 
@@ -39,7 +40,11 @@ void Room::startGame() {
     cancelEnding();
     m_dialogs->makeWayForGame();
     m_requests.onGameStart();
-    m_board->newgame(ownSide());
+    if (isComputerGame() && UserInfo::getInstance().takeOldGame()) {
+        m_board->resumegame(ownSide());
+    } else {
+        m_board->newgame(ownSide());
+    }
     focusCursor();
     startTimeout();
 }
