@@ -267,10 +267,16 @@ TEST_F(OpponentTest, DeathsBetweenAnswersGoUnnoticed) {
 
 TEST_F(OpponentTest, ThePlayerIsToldOncePerRequestWhenItCannotRun) {
     send({"position a0a1", "go nodes 1"});
+    ASSERT_TRUE(runUntil([&] { return !messages.empty(); }));
+    runQueued();
+    EXPECT_TRUE(answers.empty()) << "the search fails once the player has read why";
+    dismissMessages();
     EXPECT_TRUE(nextAnswer().failed);
     EXPECT_EQ(messages.size(), 1U);
     writeScript("opponent", "exit 1");
     send({"position b0b1", "go nodes 1"});
+    ASSERT_TRUE(runUntil([&] { return messages.size() == 2; }));
+    dismissMessages();
     EXPECT_TRUE(nextAnswer().failed);
 
     installOpponent();
@@ -330,6 +336,7 @@ TEST_F(OpponentTest, AnAnswerOutOfFormFailsAsAnOpponentThatCannotRun) {
         const std::size_t told = messages.size();
         send({"position a", "go nodes 1"});
         ASSERT_TRUE(runUntil([&] {
+            if (messages.size() > told) dismissMessages();
             return !answers.empty() && (answers.back().failed || answers.back().text == "bestmove h2e2");
         }));
         const Lines expected = fails ? Lines{"ucciok", ""} : Lines{"ucciok", said, "bestmove h2e2"};
