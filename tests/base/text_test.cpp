@@ -23,6 +23,7 @@ TEST(Utf8, RepairsIllFormedSequences) {
         EXPECT_TRUE(utf8::isValid(utf8::sanitize(bad)));
     }
     EXPECT_EQ(utf8::sanitize("将\xff军"), "将\uFFFD军");
+    EXPECT_EQ(utf8::escape("将\xff军\xe5\xb0"), "将\\xff军\\xe5\\xb0");
 }
 
 TEST(Encoding, ConvertsToTheCodePageAndBack) {

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <array>
 #include <fstream>
 
 #include <fmt/core.h>
 
+#include "base/log.h"
 #include "board/board_fixture.h"
 #include "board/engine_channel.h"
 #include "board/saved_game.h"
@@ -154,6 +156,24 @@ TEST_F(ComputerTest, AnswersThatAreNoMove) {
         if (!engine().overlayTexts().empty()) press(Key::Ok);
         tick();
     }
+}
+
+TEST_F(ComputerTest, TheDebugLogKeepsAFewLinesOfASearchAndTheirBytes) {
+    willAnswer({});
+    std::ofstream(program())
+        << "#!/bin/sh\necho ucciok\nwhile read -r word rest; do [ \"$word\" = go ] && "
+           "yes \"$(printf 'info \\351\\377')\" | head -n 5000 && echo 'bestmove h9g7'; done\n";
+    log::setLevel(log::Level::Debug);
+    testing::internal::CaptureStderr();
+    play("h2e2");
+    awaitMove();
+    const std::string log = testing::internal::GetCapturedStderr();
+    log::setLevel(log::Level::Info);
+
+    EXPECT_EQ(history(), " h2e2 h9g7");
+    EXPECT_LT(std::ranges::count(log, '\n'), 200) << "of 5000 lines";
+    EXPECT_THAT(log, testing::HasSubstr("from the opponent: info \\xe9\\xff"));
+    EXPECT_THAT(log, testing::HasSubstr("from the opponent: bestmove h9g7"));
 }
 
 TEST_F(ComputerTest, AComputerThatChasesForEverLosesTheGame) {
