@@ -165,14 +165,12 @@ private:
 
 ChildProcess::ChildProcess(IoThread& io, Mailbox& mailbox, std::filesystem::path program,
                            std::chrono::milliseconds patience, Listener listener)
-    : m_io(io),
-      m_outbox(mailbox),
-      m_pipe(std::make_shared<Pipe>(
-          io.context(), m_outbox.sender(), listener,
-          // The letter runs only while this lives. A deadline cleared as it fired was met, as the app saw it.
-          [this, onLate = listener.onLate, onGone = listener.onGone](unsigned number) {
-              (number == m_deadline ? onLate : onGone)();
-          })) {
+    : m_io(io), m_outbox(mailbox) {
+    // The letter runs only while this lives. A deadline cleared as it fired was met, as the app saw it.
+    auto onLate = [this, late = listener.onLate, gone = listener.onGone](unsigned number) {
+        (number == m_deadline ? late : gone)();
+    };
+    m_pipe = std::make_shared<Pipe>(io.context(), m_outbox.sender(), std::move(listener), std::move(onLate));
     m_io.post([pipe = m_pipe, path = std::move(program), patience] { pipe->start(path, patience); });
 }
 
