@@ -119,7 +119,8 @@ ChildProcess::~ChildProcess() {
 void ChildProcess::writeLine(const std::string& /*line*/) {}
 
 // No process runs here, so none can outlive a deadline.
-void ChildProcess::setDeadline(std::chrono::milliseconds /*limit*/) {}
+void ChildProcess::setDeadline(std::chrono::milliseconds /*limit*/, std::string /*reminder*/,
+                               std::chrono::milliseconds /*grace*/) {}
 
 void ChildProcess::clearDeadline() {}
 

@@ -1,7 +1,5 @@
 #include "base/search_answer.h"
 
-#include "base/text.h"
-
 namespace xq {
 namespace {
 
@@ -13,8 +11,21 @@ bool isIccsMove(std::string_view word) {
 
 }  // namespace
 
+std::vector<std::string_view> answerWords(std::string_view line) {
+    constexpr std::string_view BLANKS = " \t";
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    std::vector<std::string_view> words;
+    for (std::size_t at = line.find_first_not_of(BLANKS); at != std::string_view::npos;) {
+        const std::size_t end = std::min(line.find_first_of(BLANKS, at), line.size());
+        words.push_back(line.substr(at, end - at));
+        at = line.find_first_not_of(BLANKS, end);
+    }
+    return words;
+}
+
 AnswerForm answerForm(std::string_view line) {
-    const std::vector<std::string> words = split_string(line, ' ');
+    const std::vector<std::string_view> words = answerWords(line);
+    if (words.empty()) return AnswerForm::None;
     if (words.front() == "nobestmove") return words.size() == 1 ? AnswerForm::Answer : AnswerForm::Broken;
     if (words.front() != "bestmove") return AnswerForm::None;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace xq {
 
@@ -11,8 +12,12 @@ enum class AnswerForm {
     Broken,  ///< begins as an answer but is none: the opponent is not to be trusted
 };
 
+/// The words of a line from the opponent: what stands between runs of blanks and tabs. A CR that ends the
+/// line counts as a blank.
+std::vector<std::string_view> answerWords(std::string_view line);
+
 /// An answer is "nobestmove", or "bestmove" with a move, then optionally "ponder" with a move, then
-/// optionally "draw" or "resign", one blank between words. A move is four ICCS characters.
+/// optionally "draw" or "resign". A move is four ICCS characters.
 AnswerForm answerForm(std::string_view line);
 
 }  // namespace xq

@@ -49,6 +49,22 @@ std::string sanitize(std::string_view text) {
     return clean;
 }
 
+std::string escape(std::string_view text) {
+    constexpr std::string_view DIGITS = "0123456789abcdef";
+    std::string escaped;
+    escaped.reserve(text.size());
+    while (!text.empty()) {
+        const std::string_view character = takeCharacter(text);
+        if (sequenceSize(character) > 0) {
+            escaped += character;
+        } else {
+            const auto byte = static_cast<unsigned char>(character.front());
+            escaped += {'\\', 'x', DIGITS[byte >> 4], DIGITS[byte & 0xf]};
+        }
+    }
+    return escaped;
+}
+
 std::vector<std::string_view> characters(std::string_view text) {
     std::vector<std::string_view> all;
     while (!text.empty()) all.push_back(takeCharacter(text));

@@ -13,6 +13,9 @@ bool isValid(std::string_view text);
 /// The text with U+FFFD in place of each stray byte.
 std::string sanitize(std::string_view text);
 
+/// The text with each stray byte written as \xNN, which keeps what it was.
+std::string escape(std::string_view text);
+
 std::vector<std::string_view> characters(std::string_view text);
 
 /// The number of characters.

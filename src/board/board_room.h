@@ -70,8 +70,6 @@ struct BoardMessages {
     static constexpr std::string_view UNLEGALMOVE = "Board.UNLEGALMOVE";
     /// The refused move was the computer's.
     static constexpr std::string_view AIUNLEGALMOVE = "Board.AIUNLEGALMOVE";
-    /// The computer says that it has no move.
-    static constexpr std::string_view AI_UNCHANGE_MOVE = "Board.AI_UNCHANGE_MOVE";
     /// Saving the game against the computer has begun to fail.
     static constexpr std::string_view SAVE_FAILED = "board.save_failed";
 };

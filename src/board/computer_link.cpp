@@ -29,18 +29,13 @@ constexpr std::array<Strength, AI_MAX_LEVEL + 1> LEVELS{{
     {"small", 10'077'696},
 }};
 
-bool contains(std::string_view line, std::string_view word) {
-    return line.find(word) != std::string_view::npos;
-}
-
 /// By the pieces' rules and the king's safety. Only a repeated chase is left to the game to judge.
 bool isLegal(Postion position, PackedMove mv) {
     return position.legalMove(mv) && position.makeMove(mv);
 }
 
-std::optional<PackedMove> bestMoveOf(std::string_view line) {
-    constexpr std::string_view LEAD = "bestmove ";
-    return line.starts_with(LEAD) ? fromIccs(line.substr(LEAD.size(), 4)) : std::nullopt;
+std::optional<PackedMove> bestMoveOf(const std::vector<std::string_view>& words) {
+    return words.size() > 1 && words[0] == "bestmove" ? fromIccs(words[1]) : std::nullopt;
 }
 
 }  // namespace
@@ -83,19 +78,25 @@ void ComputerLink::stopThink() {
 void ComputerLink::onSearchEnd(std::optional<std::string_view> line) {
     const bool wanted = isThinking();
     m_engine = ENGINE_IDLE;
-    if (wanted && line) onReceive(*line);
+    if (!wanted) return;
+    if (line) return onReceive(*line);
+    // The host has told the player of a failed opponent, and the player has closed the notice: the game
+    // is not to sit on the computer's turn, so the next program is asked.
+    response();
 }
 
 void ComputerLink::onReceive(std::string_view line) {
     ProgressDialog::stop();
-    if (line == "nobestmove") return NativeEvent::eventCall(BoardMessages::AI_UNCHANGE_MOVE);
-
-    const std::optional<PackedMove> mv = bestMoveOf(line);
+    const std::vector<std::string_view> words = answerWords(line);
+    const std::optional<PackedMove> mv = bestMoveOf(words);
+    // Mate and stalemate end the game before the computer is asked, so "nobestmove" is a fault too.
     if (answerForm(line) != AnswerForm::Answer || !mv || !isLegal(m_game.position(), *mv)) {
-        // Not the player's win: the host tells of a broken opponent, and starts it afresh.
+        // Not the player's win: the host tells of a broken opponent, starts it afresh, and then fails this
+        // search, for which we keep waiting.
         log::warning("the opponent's answer is no legal move: {}", line);
+        m_engine = ENGINE_MOVE;
         m_channel->send(ENGINE_FAULT);
-    } else if (contains(line, " resign")) {
+    } else if (words.back() == "resign") {
         m_room.console_gameover(flagOf(m_game.model()), ENDTYPE_SURRENDER);
     } else {
         playAfterThinking(*mv);

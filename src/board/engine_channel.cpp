@@ -7,9 +7,16 @@
 #include "base/game_config.h"
 #include "base/log.h"
 #include "base/search_answer.h"
+#include "base/utf8.h"
 #include "core/host_call.h"
 
 namespace xq {
+namespace {
+
+/// Enough to follow a search; an opponent that floods would fill the disk.
+constexpr int LOGGED_LINES = 100;
+
+}  // namespace
 
 EngineChannel& EngineChannel::getInstance() {
     return AppRun::local<EngineChannel>();
@@ -26,6 +33,7 @@ void EngineChannel::send(std::string_view line) {
 
 void EngineChannel::search(std::string_view goLine, Listener onAnswer) {
     ++m_unanswered;
+    m_heard = 0;
     m_onAnswer = std::move(onAnswer);
     send(goLine);
 }
@@ -41,11 +49,16 @@ void EngineChannel::onCall(const CallMessage& message) {
 
     const std::optional<std::string> line = call.answer();
     if (!line) return log::warning("the opponent's message holds no line");
-    log::debug("from the opponent: {}", *line);
 
     // Counted as the host counts them: a broken answer ends the search too.
-    if (answerForm(*line) == AnswerForm::None || m_unanswered == 0) return;
-    if (--m_unanswered == 0) m_onAnswer(*line);
+    const bool ends = answerForm(*line) != AnswerForm::None && m_unanswered > 0;
+    if (ends || m_heard < LOGGED_LINES) {
+        log::debug("from the opponent: {}", utf8::escape(*line));
+    } else if (m_heard == LOGGED_LINES) {
+        log::debug("from the opponent: more lines than are logged for one search");
+    }
+    if (!ends && m_heard <= LOGGED_LINES) ++m_heard;
+    if (ends && --m_unanswered == 0) m_onAnswer(*line);
 }
 
 }  // namespace xq

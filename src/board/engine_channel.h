@@ -33,6 +33,7 @@ private:
     Registration m_calls{Event::Call, {this, &EngineChannel::onCall}};
     Listener m_onAnswer;
     int m_unanswered = 0;
+    int m_heard = 0;  ///< lines since the last search began
 };
 
 }  // namespace xq

@@ -23,6 +23,7 @@ TEST(Utf8, RepairsIllFormedSequences) {
         EXPECT_TRUE(utf8::isValid(utf8::sanitize(bad)));
     }
     EXPECT_EQ(utf8::sanitize("将\xff军"), "将\uFFFD军");
+    EXPECT_EQ(utf8::escape("将\xff军\xe5\xb0"), "将\\xff军\\xe5\\xb0");
 }
 
 TEST(Encoding, ConvertsToTheCodePageAndBack) {
@@ -55,14 +56,22 @@ TEST(SearchAnswer, OnlyAnExactLineEndsASearch) {
         {"bestmove h2e2 ponder h9g7 draw", Answer},
         {"bestmove a0a0", Answer},  // a move in form, which the board's rules judge
         {"nobestmove", Answer},
+        // Words are runs of blanks and tabs, as other programs print them.
+        {"bestmove  h2e2", Answer},
+        {"bestmove h2e2 ", Answer},
+        {" bestmove h2e2", Answer},
+        {"bestmove\th2e2", Answer},
+        {"\tbestmove h2e2 \tponder\th9g7  resign\t\r", Answer},
+        {"bestmove h2e2\r", Answer},
+        {" nobestmove\t", Answer},
         {"bestmove zz99", Broken},
         {"bestmove h2e", Broken},
         {"bestmove h2e2x", Broken},
         {"bestmove H2E2", Broken},
         {"bestmove", Broken},
-        {"bestmove ", Broken},
-        {"bestmove  h2e2", Broken},
-        {"bestmove h2e2 ", Broken},
+        {"bestmove \t", Broken},
+        {"bestmove h2e2\r resign", Broken},
+        {"bestmove h2e2\r\r", Broken},
         {"bestmove h2e2 ponder", Broken},
         {"bestmove h2e2 ponder zz99", Broken},
         {"bestmove h2e2 resign draw", Broken},
@@ -73,12 +82,13 @@ TEST(SearchAnswer, OnlyAnExactLineEndsASearch) {
         {"info depth 3 bestmove h2e2", None},
         {"info string nobestmove", None},
         {"bestmoveh2e2", None},
-        {" bestmove h2e2", None},
+        {"bestmove\vh2e2", None},
         {"\x89PNG\x1a\0"
          "bestmove h2e2"sv,
          None},
         {"ucciok", None},
         {"", None},
+        {" \t\r", None},
     };
     for (const auto& [line, form] : cases) EXPECT_EQ(answerForm(line), form) << line;
 }

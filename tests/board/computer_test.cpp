@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <array>
 #include <fstream>
 
 #include <fmt/core.h>
 
+#include "base/log.h"
 #include "board/board_fixture.h"
 #include "board/engine_channel.h"
 #include "board/saved_game.h"
@@ -19,7 +21,7 @@ while read -r line; do
     echo "$line" >>heard
     case "$line" in
         ucci) echo ucciok ;;
-        go*) read -r answer <&3 && echo "info depth 1" && echo "$answer" ;;
+        go*) IFS= read -r answer <&3 && echo "info depth 1" && echo "$answer" ;;
     esac
 done
 )sh";
@@ -108,7 +110,7 @@ TEST_F(ComputerTest, AsksByLevelWithTheWholeHistory) {
 }
 
 TEST_F(ComputerTest, MovesNoSoonerThanTwoSecondsAfterTheRequest) {
-    willAnswer({"bestmove h9g7 ponder h0g2", "bestmove i9h9"});
+    willAnswer({"bestmove h9g7 ponder h0g2", " bestmove\ti9h9  ponder h0g2 \r"});
     play("h2e2");
     advance(500ms);
     awaitAnswer();
@@ -131,8 +133,8 @@ TEST_F(ComputerTest, AnswersThatAreNoMove) {
         bool failed;  ///< as an opponent that cannot run: the player is told, and no game is scored
     };
     const Case cases[] = {
-        {"nobestmove", {"Board.AI_UNCHANGE_MOVE"}, false},
-        {"bestmove h9g7 resign", {"over 1 3"}, false},
+        {"nobestmove", {}, true},  // the game has ended already when there is no move
+        {"bestmove h9g7\tresign ", {"over 1 3"}, false},
         {"bestmove h9h0", {}, true},
         {"bestmove h9h0 resign", {}, true},
         {"bestmove h9", {}, true},
@@ -145,12 +147,34 @@ TEST_F(ComputerTest, AnswersThatAreNoMove) {
         board().newgame(Board::MODE_RED);
         play("h2e2");
         news();
-        awaitMove();
+        ASSERT_TRUE(waitForIo(
+            [&] { return board().link().state() == ENGINE_IDLE || !engine().overlayTexts().empty(); }));
+        advance(2100ms);
         EXPECT_EQ(news(), each.news);
         EXPECT_EQ(board().position().moves().size(), 1U);
         EXPECT_EQ(!engine().overlayTexts().empty(), each.failed);
+        board().stopThink();  // or closing the notice asks again
         if (!engine().overlayTexts().empty()) press(Key::Ok);
+        tick();
     }
+}
+
+TEST_F(ComputerTest, TheDebugLogKeepsAFewLinesOfASearchAndTheirBytes) {
+    willAnswer({});
+    std::ofstream(program())
+        << "#!/bin/sh\necho ucciok\nwhile read -r word rest; do [ \"$word\" = go ] && "
+           "yes \"$(printf 'info \\351\\377')\" | head -n 5000 && echo 'bestmove h9g7'; done\n";
+    log::setLevel(log::Level::Debug);
+    testing::internal::CaptureStderr();
+    play("h2e2");
+    awaitMove();
+    const std::string log = testing::internal::GetCapturedStderr();
+    log::setLevel(log::Level::Info);
+
+    EXPECT_EQ(history(), " h2e2 h9g7");
+    EXPECT_LT(std::ranges::count(log, '\n'), 200) << "of 5000 lines";
+    EXPECT_THAT(log, testing::HasSubstr("from the opponent: info \\xe9\\xff"));
+    EXPECT_THAT(log, testing::HasSubstr("from the opponent: bestmove h9g7"));
 }
 
 TEST_F(ComputerTest, AComputerThatChasesForEverLosesTheGame) {
@@ -232,17 +256,28 @@ TEST_F(ComputerTest, NothingActsOrIsAskedOnceTheGameIsOver) {
     EXPECT_THAT(news(), ElementsAre("over 0 2"));
 }
 
-TEST_F(ComputerTest, PlaysOnOnceAMissingOpponentIsBack) {
+TEST_F(ComputerTest, ClosingTheNoticeOfAFailedOpponentAsksTheNextOne) {
+    const auto awaitNotice = [&](int asked) {
+        ASSERT_TRUE(waitForIo([&] { return !engine().overlayTexts().empty(); }));
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(waitForIo([&] { return std::chrono::steady_clock::now() - start > 200ms; }));
+        EXPECT_THAT(heard(), testing::Contains("go nodes 216").Times(asked)) << "asked only as it closes";
+        EXPECT_EQ(history(), " h2e2");
+    };
     play("h2e2");
-    awaitMove();
-    EXPECT_THAT(engine().overlayTexts(), testing::Not(IsEmpty()));
+    awaitNotice(0);  // there is no program
+    willAnswer({"nobestmove"});
     press(Key::Ok);
+    awaitNotice(1);
+    press(Key::Ok);
+    awaitNotice(2);  // each program starts at the first answer
 
     willAnswer({"bestmove h9g7"});
-    board().consoleUndoMove();
-    play("h2e2");
+    press(Key::Ok);
     awaitMove();
     EXPECT_EQ(history(), " h2e2 h9g7");
+    EXPECT_THAT(engine().overlayTexts(), IsEmpty());
+    EXPECT_THAT(heard(), testing::Contains("go nodes 216").Times(3));
 }
 
 TEST_F(ComputerTest, ATakeBackIncludesTheComputersAnswer) {

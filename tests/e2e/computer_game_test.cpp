@@ -212,8 +212,7 @@ TEST_P(ComputerGameTest, TheComputersOwnEndingsAndWhatTheyUnlock) {
         int level, openBefore, openAfter;
     };
     for (const Case& each : {Case{"'bestmove a9a8 resign'", "认输!!!", WON, 2, 2, 3},
-                             Case{"'bestmove a9a8 resign'", "认输!!!", WON, 6, 6, 6},
-                             Case{"nobestmove", "双方不变作和!!!", DRAWN, 0, 0, 0}}) {
+                             Case{"'bestmove a9a8 resign'", "认输!!!", WON, 6, 6, 6}}) {
         SCOPED_TRACE(each.level);
         RoomPlayer game(withAnswers(each.answer));
         game.unlockLevels(each.openBefore);
@@ -228,16 +227,22 @@ TEST_P(ComputerGameTest, TheComputersOwnEndingsAndWhatTheyUnlock) {
 }
 
 TEST_P(ComputerGameTest, AnAnswerThatIsNoLegalMoveScoresNothing) {
-    RoomPlayer game(withAnswers("'bestmove a9a1'"));  // the rook through its own pawn
-    game.unlockLevels(1);
-    game.reachComputerGame(1);
-    game.moveByKeys("h2e2");
-    ASSERT_TRUE(game.waitForIo([&] { return !game.engine().overlayTexts().empty(); }));
-    EXPECT_THAT(game.engine().overlayTexts(), Contains(testing::HasSubstr("电脑对手无法运行")));
-    game.advance(3s);
-    EXPECT_FALSE(game.findNamed("account_result_img"));
-    EXPECT_THAT(game.history(), SizeIs(1));
-    EXPECT_EQ(unlockedLevel(game), 1);
+    // The rook through its own pawn, and no move where there are many.
+    for (const std::string_view answer : {"'bestmove a9a1'", "nobestmove"}) {
+        SCOPED_TRACE(answer);
+        RoomPlayer game(withAnswers(answer));
+        game.run(&SavedGame::discard);  // the last case's
+        game.unlockLevels(1);
+        game.reachComputerGame(1);
+        game.moveByKeys("h2e2");
+        ASSERT_TRUE(game.waitForIo([&] { return !game.engine().overlayTexts().empty(); }));
+        EXPECT_THAT(game.engine().overlayTexts(), Contains(testing::HasSubstr("电脑对手无法运行")));
+        game.advance(3s);
+        EXPECT_FALSE(game.findNamed("account_result_img"));
+        EXPECT_THAT(game.history(), SizeIs(1));
+        EXPECT_EQ(unlockedLevel(game), 1);
+        EXPECT_TRUE(game.run(&SavedGame::exists)) << "the game goes on";
+    }
 }
 
 TEST_P(ComputerGameTest, ALeftGameIsOfferedAtOnceAndAfterARestart) {

@@ -267,10 +267,16 @@ TEST_F(OpponentTest, DeathsBetweenAnswersGoUnnoticed) {
 
 TEST_F(OpponentTest, ThePlayerIsToldOncePerRequestWhenItCannotRun) {
     send({"position a0a1", "go nodes 1"});
+    ASSERT_TRUE(runUntil([&] { return !messages.empty(); }));
+    runQueued();
+    EXPECT_TRUE(answers.empty()) << "the search fails once the player has read why";
+    dismissMessages();
     EXPECT_TRUE(nextAnswer().failed);
     EXPECT_EQ(messages.size(), 1U);
     writeScript("opponent", "exit 1");
     send({"position b0b1", "go nodes 1"});
+    ASSERT_TRUE(runUntil([&] { return messages.size() == 2; }));
+    dismissMessages();
     EXPECT_TRUE(nextAnswer().failed);
 
     installOpponent();
@@ -330,6 +336,7 @@ TEST_F(OpponentTest, AnAnswerOutOfFormFailsAsAnOpponentThatCannotRun) {
         const std::size_t told = messages.size();
         send({"position a", "go nodes 1"});
         ASSERT_TRUE(runUntil([&] {
+            if (messages.size() > told) dismissMessages();
             return !answers.empty() && (answers.back().failed || answers.back().text == "bestmove h2e2");
         }));
         const Lines expected = fails ? Lines{"ucciok", ""} : Lines{"ucciok", said, "bestmove h2e2"};
@@ -352,7 +359,8 @@ TEST_F(OpponentTest, ASearchThatNeverEndsFailsAndTheNextRequestStartsAfresh) {
     IoThread io;
     OpponentLink link(io, mailbox, folder.path() / "opponent",
                       {.onLine = [](const std::string&) {}, .onUnavailable = [&] { ++unavailable; }},
-                      std::chrono::seconds(10), std::chrono::milliseconds(100));
+                      std::chrono::seconds(10), std::chrono::milliseconds(100),
+                      std::chrono::milliseconds(100));
     for (int request = 1; request <= 2; ++request) {
         link.send("go nodes 1");
         ASSERT_TRUE(runUntil([&] { return unavailable == request; }));
@@ -361,6 +369,59 @@ TEST_F(OpponentTest, ASearchThatNeverEndsFailsAndTheNextRequestStartsAfresh) {
     ASSERT_EQ(pids.size(), 3U);
     EXPECT_NE(pids[0], pids[1]);
     EXPECT_TRUE(goes(std::stoi(pids[0])));
+}
+
+TEST_F(OpponentTest, ASlowSearchIsStoppedAndItsAnswerTaken) {
+    writeScript("opponent", R"(
+        while read -r line; do
+            echo "$line" >> heard
+            case "$line" in
+                ucci) echo ucciok ;;
+                stop) echo "bestmove h2e2" ;;
+            esac
+        done)");
+    Lines lines;
+    int unavailable = 0;
+    IoThread io;
+    OpponentLink link(io, mailbox, folder.path() / "opponent",
+                      {.onLine = [&](const std::string& line) { lines.push_back(line); },
+                       .onUnavailable = [&] { ++unavailable; }},
+                      std::chrono::seconds(10), std::chrono::milliseconds(50), std::chrono::seconds(30));
+    link.send("go nodes 1");
+    ASSERT_TRUE(runUntil([&] { return unavailable > 0 || lines.size() == 2; }));
+    EXPECT_EQ(lines, (Lines{"ucciok", "bestmove h2e2"}));
+    EXPECT_EQ(unavailable, 0);
+    EXPECT_EQ(heard(), "ucci\ngo nodes 1\nstop\n");
+}
+
+TEST_F(OpponentTest, ADeadlineThatTheAppClearedAsItPassedIsNoLateness) {
+    for (const bool cleared : {true, false}) {
+        SCOPED_TRACE(cleared);
+        IoThread io;
+        Lines ends;
+        ChildProcess child(io, mailbox, writeScript("answers", "echo bestmove a0a1; exec sleep 1000"),
+                           std::chrono::seconds(30),
+                           {.onLine = [](const std::string&) {},
+                            .onGone = [&] { ends.emplace_back("gone"); },
+                            .onLate = [&] { ends.emplace_back("late"); }});
+        // The app is busy: the answer waits, and the deadline passes meanwhile.
+        std::vector<Mailbox::Letter> held;
+        const auto holdUntil = [&](std::size_t count) {
+            const auto deadline = std::chrono::steady_clock::now() + test::PEER_PATIENCE;
+            while (held.size() < count && std::chrono::steady_clock::now() < deadline) {
+                mailbox.wait(std::chrono::milliseconds(10));
+                while (auto letter = mailbox.take()) held.push_back(std::move(*letter));
+            }
+            return held.size() == count;
+        };
+        ASSERT_TRUE(holdUntil(1));
+        child.setDeadline(std::chrono::milliseconds(1));
+        ASSERT_TRUE(holdUntil(2));
+
+        if (cleared) child.clearDeadline();  // as the answer, taken now, makes it
+        for (const auto& letter : held) letter();
+        EXPECT_EQ(ends, Lines{cleared ? "gone" : "late"});
+    }
 }
 
 TEST_F(OpponentTest, TheEmptyLineAndOurExitEndEvenAStubbornProgram) {

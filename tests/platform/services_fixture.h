@@ -37,6 +37,13 @@ protected:
         while (const auto letter = mailbox.take()) (*letter)();
     }
 
+    /// The player closes the messages that are shown.
+    void dismissMessages() {
+        for (const Dismissed& dismissed : std::exchange(m_dismissals, {})) {
+            if (dismissed) dismissed();
+        }
+    }
+
     /// A shell script that runs in `folder`.
     std::filesystem::path writeScript(const std::string& name, const std::string& body) const {
         const auto file = folder.path() / name;
@@ -58,8 +65,13 @@ protected:
         mailbox, static_cast<Overlays&>(*this)};
 
 private:
-    void showMessage(std::string text) override { messages.push_back(std::move(text)); }
+    void showMessage(std::string text, Dismissed dismissed) override {
+        messages.push_back(std::move(text));
+        m_dismissals.push_back(std::move(dismissed));
+    }
     void pickPicture(const std::filesystem::path&, PicturePicked done) override { pick = std::move(done); }
+
+    std::vector<Dismissed> m_dismissals;
 };
 
 }  // namespace xq::platform

@@ -51,12 +51,15 @@ std::optional<pid_t> spawn(std::string program, const FileDescriptor& channel) {
 /// The process and the channel to it, on the I/O thread.
 class ChildProcess::Pipe : public std::enable_shared_from_this<Pipe> {
 public:
-    Pipe(boost::asio::io_context& context, Sender sender, Listener listener)
+    /// `onLate` gets the number of the deadline that has passed.
+    Pipe(boost::asio::io_context& context, Sender sender, Listener listener,
+         std::function<void(unsigned)> onLate)
         : m_silence(context),
           m_deadline(context),
           m_sender(sender),
           m_backlog(std::move(sender), LINES_AHEAD, [this] { onRoom(); }),
-          m_listener(std::move(listener)) {}
+          m_listener(std::move(listener)),
+          m_onLate(std::move(onLate)) {}
 
     ~Pipe() { reap(); }
 
@@ -86,13 +89,19 @@ public:
         if (const auto stream = m_stream.lock()) stream->write(bytes);
     }
 
-    void setDeadline(std::chrono::milliseconds limit) {
+    void setDeadline(unsigned number, std::chrono::milliseconds limit, const std::string& reminder,
+                     std::chrono::milliseconds grace) {
         m_deadline.expires_after(limit);
-        m_deadline.async_wait([this, stream = m_stream](boost::system::error_code cancelled) {
-            if (cancelled) return;
-            m_late = true;
-            if (const auto alive = stream.lock()) alive->end();
-        });
+        m_deadline.async_wait(
+            [this, stream = m_stream, number, reminder, grace](boost::system::error_code cancelled) {
+                if (cancelled) return;
+                if (!reminder.empty()) {
+                    write(reminder + '\n');
+                    return setDeadline(number, grace, {}, {});
+                }
+                m_lateFor = number;
+                if (const auto alive = stream.lock()) alive->end();
+            });
     }
 
     void clearDeadline() { m_deadline.cancel(); }
@@ -127,7 +136,11 @@ private:
         m_silence.cancel();
         m_deadline.cancel();
         reap();
-        m_sender.post(m_late ? m_listener.onLate : m_listener.onGone);
+        if (m_lateFor) {
+            m_sender.post([onLate = m_onLate, number = *m_lateFor] { onLate(number); });
+        } else {
+            m_sender.post(m_listener.onGone);
+        }
     }
 
     void reap() {
@@ -143,17 +156,21 @@ private:
     Sender m_sender;
     Backlog m_backlog;
     Listener m_listener;
+    std::function<void(unsigned)> m_onLate;
     std::optional<pid_t> m_pid;
     std::weak_ptr<ByteStream> m_stream;
     std::string m_line;
-    bool m_late = false;
+    std::optional<unsigned> m_lateFor;  ///< the deadline that ended it
 };
 
 ChildProcess::ChildProcess(IoThread& io, Mailbox& mailbox, std::filesystem::path program,
                            std::chrono::milliseconds patience, Listener listener)
-    : m_io(io),
-      m_outbox(mailbox),
-      m_pipe(std::make_shared<Pipe>(io.context(), m_outbox.sender(), std::move(listener))) {
+    : m_io(io), m_outbox(mailbox) {
+    // The letter runs only while this lives. A deadline cleared as it fired was met, as the app saw it.
+    auto onLate = [this, late = listener.onLate, gone = listener.onGone](unsigned number) {
+        (number == m_deadline ? late : gone)();
+    };
+    m_pipe = std::make_shared<Pipe>(io.context(), m_outbox.sender(), std::move(listener), std::move(onLate));
     m_io.post([pipe = m_pipe, path = std::move(program), patience] { pipe->start(path, patience); });
 }
 
@@ -165,11 +182,15 @@ void ChildProcess::writeLine(const std::string& line) {
     m_io.post([pipe = m_pipe, bytes = line + '\n'] { pipe->write(bytes); });
 }
 
-void ChildProcess::setDeadline(std::chrono::milliseconds limit) {
-    m_io.post([pipe = m_pipe, limit] { pipe->setDeadline(limit); });
+void ChildProcess::setDeadline(std::chrono::milliseconds limit, std::string reminder,
+                               std::chrono::milliseconds grace) {
+    m_io.post([pipe = m_pipe, number = ++m_deadline, limit, line = std::move(reminder), grace] {
+        pipe->setDeadline(number, limit, line, grace);
+    });
 }
 
 void ChildProcess::clearDeadline() {
+    ++m_deadline;
     m_io.post([pipe = m_pipe] { pipe->clearDeadline(); });
 }
 

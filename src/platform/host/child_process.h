@@ -21,7 +21,8 @@ public:
         std::function<void(const std::string&)> onLine;
         /// It could not be started, has ended, or was ended for saying nothing within `patience`.
         std::function<void()> onGone;
-        /// In place of `onGone`: it was ended for outliving a deadline.
+        /// In place of `onGone`: it was ended for outliving the deadline, and the app has neither cleared
+        /// nor replaced that deadline since. One that the app cleared as it fired counts as gone.
         std::function<void()> onLate;
     };
 
@@ -31,8 +32,10 @@ public:
 
     void writeLine(const std::string& line);
 
-    /// Ends it unless `clearDeadline` comes within `limit`. A new deadline replaces the last.
-    void setDeadline(std::chrono::milliseconds limit);
+    /// Ends it unless `clearDeadline` comes within `limit`. With a `reminder`, that line is written when
+    /// `limit` has passed, and the end waits `grace` more. A new deadline replaces the last.
+    void setDeadline(std::chrono::milliseconds limit, std::string reminder = {},
+                     std::chrono::milliseconds grace = {});
     void clearDeadline();
 
 private:
@@ -40,6 +43,7 @@ private:
 
     IoThread& m_io;
     Outbox m_outbox;
+    unsigned m_deadline = 0;  ///< counts the deadlines set and cleared
     std::shared_ptr<Pipe> m_pipe;
 };
 

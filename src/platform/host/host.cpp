@@ -37,9 +37,11 @@ Host::Host(const HostContext& context, std::filesystem::path enginePath, std::fi
     const std::string apology =
         fmt::format("电脑对手无法运行，请检查这个程序：\n{}", utf8::sanitize(enginePath.string()));
     const auto giveUp = [this, apology] {
-        m_context.overlays.showMessage(apology);
-        // A failure, in place of all the answers that the board is still waiting for.
-        answerNow(ENGINE_GUI, std::nullopt);
+        // A failure, in place of all the answers that the board is still waiting for, once the player has
+        // read why: the board then asks again, and the program is started afresh.
+        m_context.overlays.showMessage(apology, [sender = m_outbox.sender(), this] {
+            sender.post([this] { answerNow(ENGINE_GUI, std::nullopt); });
+        });
     };
     m_opponent = std::make_unique<OpponentLink>(
         context.io, context.mailbox, std::move(enginePath),

@@ -1,5 +1,7 @@
 #include "platform/host/message_panel.h"
 
+#include <utility>
+
 #include "base/utf8.h"
 #include "platform/paint/canvas.h"
 
@@ -32,7 +34,13 @@ MessagePanel::MessagePanel(const std::string& text)
 MessagePanel::MessagePanel(TextLayout text)
     : Panel("提示", {kWidth, buttonTop(text) + kButton.height + style::kMargin}), m_text(std::move(text)) {
     addRow({(kWidth - kButton.width) / 2, buttonTop(m_text), kButton.width, kButton.height},
-           {{"确定", [this] { close(); }}});
+           {{"确定", [this] { dismiss(); }}});
+}
+
+void MessagePanel::dismiss() {
+    if (isClosed()) return;
+    close();
+    for (const auto& dismissed : std::exchange(m_dismissed, {})) dismissed();
 }
 
 void MessagePanel::drawContent(Canvas& canvas) const {

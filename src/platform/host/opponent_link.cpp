@@ -15,14 +15,15 @@ constexpr int MAX_DEATHS = 3;
 
 OpponentLink::OpponentLink(IoThread& io, Mailbox& mailbox, std::filesystem::path program, Listener listener,
                            std::chrono::milliseconds greetingPatience,
-                           std::chrono::milliseconds searchPatience)
+                           std::chrono::milliseconds searchPatience, std::chrono::milliseconds stopGrace)
     : m_io(io),
       m_mailbox(mailbox),
       m_outbox(mailbox),
       m_program(std::move(program)),
       m_listener(std::move(listener)),
       m_greetingPatience(greetingPatience),
-      m_searchPatience(searchPatience) {}
+      m_searchPatience(searchPatience),
+      m_stopGrace(stopGrace) {}
 
 OpponentLink::~OpponentLink() {
     end();
@@ -75,7 +76,8 @@ void OpponentLink::stop() {
 void OpponentLink::handOverFirst() {
     child().writeLine(m_open.front().lines);
     if (m_open.front().stopped) child().writeLine("stop");
-    m_child->setDeadline(m_searchPatience);
+    // A slow program gets to play the best move that it has found so far.
+    m_child->setDeadline(m_searchPatience, "stop", m_stopGrace);
 }
 
 ChildProcess& OpponentLink::child() {
@@ -114,7 +116,6 @@ void OpponentLink::onGone() {
 
 void OpponentLink::onLate() {
     m_child.reset();
-    // The answer may have crossed the deadline on its way.
     if (!m_open.empty()) giveUp("it has not answered in time");
 }
 

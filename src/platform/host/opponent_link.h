@@ -31,10 +31,12 @@ public:
     };
 
     /// The highest level takes about 4 s on a desktop, and a slow box may take ten times that: a search
-    /// that has not ended after `searchPatience` never will.
+    /// that has not ended after `searchPatience` is stopped, and one that has not ended `stopGrace` after
+    /// that never will.
     OpponentLink(IoThread& io, Mailbox& mailbox, std::filesystem::path program, Listener listener,
                  std::chrono::milliseconds greetingPatience = std::chrono::seconds(10),
-                 std::chrono::milliseconds searchPatience = std::chrono::seconds(60));
+                 std::chrono::milliseconds searchPatience = std::chrono::seconds(60),
+                 std::chrono::milliseconds stopGrace = std::chrono::seconds(5));
     ~OpponentLink();
 
     /// The empty line is `end`.
@@ -65,6 +67,7 @@ private:
     Listener m_listener;
     std::chrono::milliseconds m_greetingPatience;
     std::chrono::milliseconds m_searchPatience;
+    std::chrono::milliseconds m_stopGrace;
 
     std::map<std::string, std::string> m_options;  // the last line for each option's name
     std::string m_position;

@@ -11,11 +11,13 @@ namespace xq::platform {
 class Overlays {
 public:
     using PicturePicked = std::function<void(std::optional<std::filesystem::path>)>;
+    using Dismissed = std::function<void()>;
 
     virtual ~Overlays() = default;
 
-    /// Shows UTF-8 text, which may have several lines, until the player dismisses it.
-    virtual void showMessage(std::string text) = 0;
+    /// Shows UTF-8 text, which may have several lines, until the player dismisses it. `dismissed` is
+    /// called later, on the app thread, when the player has.
+    virtual void showMessage(std::string text, Dismissed dismissed = {}) = 0;
 
     /// Lets the player choose a picture of `folder`. `done` is called later, on the app thread, with
     /// nothing if the player chose none.

@@ -15,9 +15,14 @@ constexpr int kVeilKey = kPanelKey - 1;
 
 }  // namespace
 
-void PanelStack::showMessage(std::string text) {
+void PanelStack::showMessage(std::string text, Dismissed dismissed) {
     auto message = std::make_shared<MessagePanel>(text);
-    if (!top() || top()->texts() != message->texts()) m_panels.push_back(std::move(message));
+    auto* shown = dynamic_cast<MessagePanel*>(top());
+    if (!shown || shown->texts() != message->texts()) {
+        shown = message.get();
+        m_panels.push_back(std::move(message));
+    }
+    if (dismissed) shown->whenDismissed([this, dismissed] { m_outbox.post(dismissed); });
 }
 
 void PanelStack::pickPicture(const std::filesystem::path& folder, PicturePicked done) {

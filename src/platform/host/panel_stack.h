@@ -15,7 +15,8 @@ class PanelStack final : public Overlays {
 public:
     explicit PanelStack(Mailbox& mailbox) : m_mailbox(mailbox), m_outbox(mailbox) {}
 
-    void showMessage(std::string text) override;
+    /// The same text as the top panel's adds to that panel.
+    void showMessage(std::string text, Dismissed dismissed = {}) override;
     void pickPicture(const std::filesystem::path& folder, PicturePicked done) override;
     void openEditor(TextInput input, const EditorPanel::Done& done);
     void closeEditor();

@@ -128,8 +128,6 @@ void Room::onRoomCall(const CallMessage& message) {
         mineUnLegalMove(*refusal);
     } else if (message.name == Board::AIUNLEGALMOVE) {
         console_gameover(m_downUser.getFlag(), ENDTYPE_UNLEGAL);
-    } else if (message.name == Board::AI_UNCHANGE_MOVE) {
-        console_gameover(FLAG_NONE, ENDTYPE_UNCHANGE);
     } else if (message.name == Board::SAVE_FAILED) {
         notify("亲，棋局无法保存，离开后将不能继续本局哦！");
     } else if (const auto* matchCode = datumOf<int>(message, ONLINE_MATCH_EVENT)) {
