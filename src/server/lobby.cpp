@@ -11,7 +11,9 @@ constexpr GameType DEFAULT_ROOM = GAME_TYPE_TEN;
 }  // namespace
 
 Lobby::Lobby(Accounts& accounts, const Site& site, Clock clock)
-    : m_context{accounts, site, std::move(clock), [this](UserId player) { m_tableOf.erase(player); }} {}
+    : m_results(accounts, clock),
+      m_context{accounts, m_results, site, std::move(clock),
+                [this](UserId player) { m_tableOf.erase(player); }} {}
 
 GameType Lobby::chooseRoom(UserId player, GameType wanted) {
     if (const Table* running = runningTableOf(player)) return running->type();
@@ -59,6 +61,7 @@ int Lobby::playersIn(GameType type) const {
 }
 
 void Lobby::tick() {
+    m_results.retry();
     for (auto next = m_tables.begin(); next != m_tables.end();) {
         Table& table = (next++)->second;
         table.tick();

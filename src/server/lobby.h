@@ -4,6 +4,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "server/results.h"
 #include "server/table.h"
 
 namespace xq::server {
@@ -30,6 +31,9 @@ public:
     const Table* runningTableOf(UserId player) const;
     int playersIn(GameType type) const;
 
+    /// Of all tables, including those that have closed.
+    Results& results() { return m_results; }
+
     void tick();
 
 private:
@@ -38,6 +42,7 @@ private:
     void place(Table& table, Seat seat);
     void settle(Table& table);
 
+    Results m_results;
     TableContext m_context;
     std::map<int, Table> m_tables;
     std::unordered_map<UserId, Table*> m_tableOf;
