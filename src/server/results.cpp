@@ -142,7 +142,8 @@ bool Results::storeSome() {
         try {
             const bool isNew = m_accounts.recordOnce(oldest.result, oldest.key);
             log::info("{} that {}", isNew ? "Stored" : "Had already stored", describe(oldest.result));
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
+            log::debug("Cannot store yet that {}: {}", describe(oldest.result), error.what());
             return false;
         }
         m_waiting.pop_front();

@@ -54,6 +54,8 @@ private:
         if (!socket().is_open()) return;
         if (std::optional<HttpResponse> response = answer(m_parser.get()))
             return respond(std::move(*response));
+        // A refusal tells the peer more than a connection closed at the deadline.
+        if (asio::steady_timer::clock_type::now() + nextWait >= m_deadline.expiry()) return respond({503});
         m_retry.expires_after(nextWait);
         m_retry.async_wait([self = shared_from_this(), nextWait](ErrorCode) {
             self->answerWhenReady(std::min(2 * nextWait, LONGEST_RETRY));
