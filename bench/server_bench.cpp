@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <fstream>
+#include <future>
 #include <thread>
 
 #include <SQLiteCpp/Database.h>
@@ -125,9 +126,10 @@ void measure() {
     bench::reportAtMost("server, 500 games: peak memory", peakMegabytes(server.pid()), "MB", 100);
 }
 
-/// Long enough for every waiting result to be tried again several times.
+/// Long enough for every waiting result and login to be tried again several times.
 void measureWaitingResults() {
     constexpr int WAITING = 40;
+    constexpr int LOGINS = 20;
     constexpr int MOVES = 60;
     constexpr Duration PERIOD = 100ms;
     const ScratchFolder folder;
@@ -141,6 +143,16 @@ void measureWaitingResults() {
     otherWriter.exec("BEGIN IMMEDIATE");
     for (Match& match : ended) match.players[0].request({CLIENT_MSG_SURRENDER1});
     for (Match& match : ended) match.players[0].room().waitFor(SERVER_MSG_SURRENDER);
+    std::vector<std::future<UserId>> logins;
+    for (int number = 0; number < LOGINS; ++number) {
+        logins.push_back(std::async(std::launch::async, [&server, number]() -> UserId {
+            try {
+                return Bot(server.ports(), fmt::format("late{}", number)).id();
+            } catch (const std::exception&) {
+                return 0;
+            }
+        }));
+    }
 
     std::vector<double> delays;
     for (int move = 0; move < MOVES; ++move) {
@@ -152,8 +164,11 @@ void measureWaitingResults() {
         std::this_thread::sleep_until(sent + PERIOD);
     }
     otherWriter.exec("COMMIT");
+    const auto isLoggedIn = [](std::future<UserId>& login) { return login.get() > 0; };
     std::ranges::sort(delays);
-    bench::reportAtMost("server, 40 results wait for the database: slowest move", delays.back(), "ms", 5);
+    bench::reportAtMost("server, 40 results, 20 logins wait: slowest move", delays.back(), "ms", 5);
+    bench::reportAtMost("server, the same: logins lost", LOGINS - std::ranges::count_if(logins, isLoggedIn),
+                        "logins", 0);
 }
 
 }  // namespace
