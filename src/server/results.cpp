@@ -63,8 +63,9 @@ Results::Results(Accounts& accounts, Clock clock) : m_accounts(accounts), m_cloc
     try {
         // No file can name them any more.
         m_accounts.forgetRecordedKeys();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // They are few, and another start forgets them.
+        log::debug("Cannot forget the keys of results stored late: {}", error.what());
     }
 }
 

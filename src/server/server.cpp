@@ -74,7 +74,10 @@ public:
         if (stopping) return io.stop();
         stopping.emplace(io);
         const std::size_t waiting = lobby.results().size();
-        if (waiting > 0) log::info("Waiting {} s for {} results to be stored", STOP_WAIT.count(), waiting);
+        if (waiting > 0) {
+            log::info("Waiting at most {} s for the database to take the results that wait: {}",
+                      STOP_WAIT.count(), waiting);
+        }
         awaitResults(std::chrono::steady_clock::now() + STOP_WAIT);
     }
 
