@@ -21,8 +21,8 @@ namespace {
 constexpr int KEY_BYTES = 16;
 constexpr const char* IN_MEMORY = ":memory:";
 
-/// Only while the server starts. Afterwards an operation that finds the file held fails at once, and is
-/// tried again later, since every table waits while the database does.
+/// Only while the server starts. Afterwards an operation that finds the file held fails at once, and its
+/// caller tries again later, since the whole server would wait meanwhile.
 constexpr int OPENING_BUSY_TIMEOUT_MS = 100;
 
 // With a write-ahead log a commit is safe from a killed process without waiting for the disk.
