@@ -10,6 +10,7 @@ namespace {
 using namespace std::literals;
 using testing::Contains;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::StartsWith;
 
 /// The game end of table 1 as far as its end type, for players who began with 1000 points.
@@ -305,10 +306,22 @@ TEST_F(Storing, WhoStaysGetsTheEndOfAGameThatTheOtherLeft) {
     EXPECT_THAT(bob.take(), ElementsAre(StartsWith("261 1 1 0 0 2 5 2 -10 990 1 10 1010 1 棋童 棋童 3")));
 }
 
-TEST_F(Storing, AResultStillWaitingWhenTheServerEndsIsStoredAtTheNextStartOnce) {
+TEST_F(Storing, ResultsStillWaitingWhenTheServerEndsAreStoredAtTheNextStartOnce) {
+    ann.request({CLIENT_MSG_LEAVE});
+    bob.enterReady(GAME_TYPE_TEN);
+    ann.enterReady(GAME_TYPE_TEN);
+    ann.request({CLIENT_MSG_DRAW1});
+    bob.request({CLIENT_MSG_DRAW2}, {1});
+    EXPECT_THAT(bob.takeCommands(), EndsWith("273 274"));
+
     logic.reset();
     otherWriter.exec("COMMIT");
-    for (int start = 0; start < 2; ++start) EXPECT_EQ(Logic(database).accounts.profile(bob.id).wins, 1);
+    for (int start = 0; start < 2; ++start) {
+        Logic restarted(database);
+        const Profile winner = restarted.accounts.profile(bob.id);
+        const Profile loser = restarted.accounts.profile(ann.id);
+        EXPECT_EQ(std::tuple(winner.wins, winner.draws, loser.losses, loser.draws), std::tuple(1, 1, 1, 1));
+    }
 }
 
 TEST_F(Storing, AResultIsCountedOnceWhenItsFileOutlivesItsStoring) {
