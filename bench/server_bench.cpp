@@ -25,16 +25,21 @@ constexpr int GAMES = 500;
 constexpr int MOVES_PER_GAME = 20;
 constexpr Duration MOVE_PERIOD = 500ms;
 constexpr Duration LAST_MOVE_GRACE = 2s;
+/// The players come from this many computers, since one computer may not have them all.
+constexpr int COMPUTERS = 10;
 
 /// Attacks nothing, so it can go on for ever.
 constexpr std::array<std::string_view, 4> SHUFFLE{"a0a1", "a9a8", "a1a0", "a8a9"};
 
 struct Match {
     Match(const Ports& ports, int number)
-        : players{Bot(ports, fmt::format("red{}", number)), Bot(ports, fmt::format("black{}", number))} {
+        : players{Bot(ports, fmt::format("red{}", number), computer(number)),
+                  Bot(ports, fmt::format("black{}", number), computer(number))} {
         for (Bot& player : players) player.sitDown();
         for (Bot& player : players) player.awaitStart();
     }
+
+    static std::string computer(int number) { return fmt::format("127.0.0.{}", 2 + number % COMPUTERS); }
 
     void sendMove() {
         Bot& mover = players[sentAt.size() % 2];

@@ -48,8 +48,8 @@ public:
         ::shutdown(ends[0], SHUT_WR);
 
         m_granted = false;
-        serveHttp({tcp::socket(m_io, tcp::v4(), ends[1]), peer}, std::bind_front(&Visit::answer, this),
-                  m_limits);
+        serveHttp({tcp::socket(m_io, tcp::v4(), ends[1]), peer, nullptr, m_admission.admit(peer.address)},
+                  std::bind_front(&Visit::answer, this), m_limits);
         m_io.restart();
         m_io.run();
 
@@ -108,6 +108,7 @@ private:
     const Login m_other = accounts.logIn("second", "Bob", peer.address);
     Api m_api{accounts, lobby, site, std::string(wire::DEFAULT_APP_KEY), {"Welcome"}};
     Limits m_limits;
+    Admission m_admission{1, m_limits.allUnsentBytes};
     asio::io_context m_io{1};
     bool m_granted = false;
 };

@@ -23,11 +23,11 @@ struct Limits {
     Duration firstPacket = Seconds(20);
     Duration silence = Seconds(120);                ///< between whole packets; outlasts `AWAY_LIMIT`
     std::size_t unsentBytes = 256 * 1024;           ///< for one connection
-    std::size_t allUnsentBytes = 64 * 1024 * 1024;  ///< for all of them together
+    std::size_t allUnsentBytes = 64 * 1024 * 1024;  ///< for all together, with HTTP bodies
     std::size_t readBytesPerSecond = 32 * 1024;     ///< a faster sender is made to wait
     int httpConnectionsPerAddress = 32;
     /// At once, over all ports and addresses; 0 takes as many as the process has descriptors for. So that
-    /// one address cannot lock the others out, it may have three quarters of these and of `allUnsentBytes`.
+    /// a few addresses cannot lock the others out, the last quarter goes to addresses that have few.
     int connections = 0;
 };
 

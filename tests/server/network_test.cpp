@@ -4,6 +4,7 @@
 #include <SQLiteCpp/Database.h>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <zlib.h>
 
 #include "server/avatar.h"
 #include "server_support/bot.h"
@@ -169,23 +170,33 @@ TEST(NetworkLimits, EveryHallConnectionIsKeptAlive) {
     }
 }
 
-TEST(NetworkLimits, OneComputerCannotTakeAllConnections) {
-    // Of 12 connections one computer may have 9, whichever the ports.
-    TestServer server = serverWith([](Limits& limits) { limits.connections = 12; });
-    const Ports& ports = server.ports();
-    std::deque<Connection> held;
-    for (int i = 0; i < 9; ++i) {
-        const bool hall = i % 2 == 0;
-        Connection& connection = held.emplace_back(hall ? ports.hall : ports.room, "127.0.0.2");
-        connection.send(hall ? requests::hallLogin(1) : requests::roomLogin(1));
-        connection.waitFor(hall ? HALL_MSG_LOGIN : CLIENT_MSG_LOGIN);
+/// Opens hall connections from `from` until one is turned away, or `most` are open.
+int openHalls(const Ports& ports, const std::string& from, std::deque<Connection>& held, int most = 1000) {
+    for (int open = 0; open < most; ++open) {
+        Connection& connection = held.emplace_back(ports.hall, from);
+        connection.send(requests::hallLogin(1));
+        try {
+            connection.waitFor(HALL_MSG_LOGIN);
+        } catch (const std::runtime_error&) {
+            held.pop_back();
+            return open;
+        }
     }
-    Connection refused(ports.http, "127.0.0.2");
-    refused.send("GET /api/api.php HTTP/1.1\r\n\r\n");
-    EXPECT_EQ(refused.readToEnd(), "");
+    return most;
+}
 
-    Bot other(ports, "other");
+TEST(NetworkLimits, TwoComputersCannotTakeAllConnections) {
+    TestServer server = serverWith([](Limits& limits) { limits.connections = 200; });
+    std::deque<Connection> held;
+    const int first = openHalls(server.ports(), "127.0.0.2", held);
+    const int second = openHalls(server.ports(), "127.0.0.3", held);
+    EXPECT_GE(first, 100);
+    EXPECT_LT(first + second, 200 - 20);
+
+    Bot other(server.ports(), "other");
+    Bot neighbour(server.ports(), "neighbour", "127.0.0.4");
     other.sitDown();
+    neighbour.sitDown();
 }
 
 TEST(NetworkLimits, AnswersLeftUnreadAreBoundedInAll) {
@@ -197,6 +208,76 @@ TEST(NetworkLimits, AnswersLeftUnreadAreBoundedInAll) {
     Bot deaf(server.ports(), "deaf");
     deaf.sitDown();
     EXPECT_TRUE(isDroppedForNotReading(deaf));
+}
+
+TEST(NetworkLimits, UnfinishedUploadsAreBoundedInAll) {
+    constexpr std::size_t BODY = 1'000'000;
+    TestServer server = serverWith([](Limits& limits) { limits.allUnsentBytes = BODY * 3 / 2; });
+    const std::string header =
+        fmt::format("POST {} HTTP/1.1\r\nContent-Length: {}\r\n\r\n", requests::UPLOAD.target, BODY);
+    std::deque<Connection> uploads;
+    for (int i = 0; i < 8; ++i) {
+        Connection& upload = uploads.emplace_back(server.ports().http, fmt::format("127.0.0.{}", 2 + i / 2));
+        upload.send(header + std::string(BODY - 10, 'x'));
+    }
+    Bot player(server.ports(), "player");
+    player.sitDown();
+
+    int answered = 0;
+    for (Connection& upload : uploads) {
+        upload.send(std::string(10, 'x'));
+        if (upload.readToEnd().starts_with("HTTP/1.1")) ++answered;
+    }
+    EXPECT_LE(answered, 1);
+}
+
+/// A PNG of the greatest size, stored without compression so that it is about a megabyte.
+std::string largestPicture() {
+    const auto word = [](uLong value) {
+        return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                           static_cast<char>(value >> 8), static_cast<char>(value)};
+    };
+    const auto chunk = [&word](const std::string& typed) {
+        const auto* bytes = reinterpret_cast<const Bytef*>(typed.data());
+        return word(typed.size() - 4) + typed + word(crc32(0, bytes, typed.size()));
+    };
+    const std::string rows(MAX_AVATAR_SIDE * (1 + 4 * MAX_AVATAR_SIDE), '\0');
+    uLongf size = compressBound(rows.size());
+    std::string stored(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(stored.data()), &size, reinterpret_cast<const Bytef*>(rows.data()),
+              rows.size(), Z_NO_COMPRESSION);
+    stored.resize(size);
+    return "\x89PNG\r\n\x1a\n"s +
+           chunk("IHDR" + word(MAX_AVATAR_SIDE) + word(MAX_AVATAR_SIDE) + "\x08\x06\0\0\0"s) +
+           chunk("IDAT" + stored) + chunk("IEND");
+}
+
+TEST(NetworkLimits, UnreadDownloadsAreBoundedInAll) {
+    const std::string picture = largestPicture();
+    TestServer server = serverWith([&](Limits& limits) { limits.allUnsentBytes = picture.size() * 3 / 2; });
+    Bot owner(server.ports(), "owner");
+    const Login login{owner.id(), owner.account()["mtkey"].toString().value()};
+    const std::string uploaded = exchangeHttp(
+        server.ports().http, fmt::format("POST {} HTTP/1.1\r\nContent-Length: {}\r\n{}: {}\r\n\r\n{}",
+                                         requests::UPLOAD.target, picture.size(), wire::REQUEST_HEADER,
+                                         requests::signedText(requests::UPLOAD, login, {}), picture));
+    const std::string url =
+        json::decode_node(uploaded.substr(uploaded.find("\r\n\r\n")))["data"]["middle"].toString().value();
+    const std::string path = url.substr(url.find('/', url.find("//") + 2));
+
+    std::deque<Connection> downloads;
+    for (int i = 0; i < 8; ++i) {
+        downloads.emplace_back(server.ports().http, fmt::format("127.0.0.{}", 2 + i / 2))
+            .send(fmt::format("GET {} HTTP/1.1\r\n\r\n", path));
+    }
+    Bot player(server.ports(), "player");
+    player.sitDown();
+
+    int whole = 0;
+    for (Connection& download : downloads) {
+        if (download.readToEnd().ends_with(picture)) ++whole;
+    }
+    EXPECT_LE(whole, 1);
 }
 
 TEST(NetworkLimits, AFloodIsSlowedDownAndLosesNothing) {

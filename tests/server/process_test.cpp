@@ -57,13 +57,14 @@ TEST_F(Process, SaysInOneLineWhyItCannotStart) {
     }
 }
 
-TEST_F(Process, OneComputerCannotTakeAllItsFiles) {
-    // What its files allow, less a reserve, goes to the flood; the others are turned away.
+TEST_F(Process, TwoComputersCannotTakeAllItsFiles) {
     ServerProcess server(database, {}, 256);
     std::deque<Connection> flood;
-    for (int i = 0; i < 200; ++i) {
-        flood.emplace_back(server.ports().hall, "127.0.0.2").send(requests::hallLogin(1));
-        flood.emplace_back(server.ports().room, "127.0.0.2").send(requests::roomLogin(1));
+    for (const char* from : {"127.0.0.2", "127.0.0.3"}) {
+        for (int i = 0; i < 100; ++i) {
+            flood.emplace_back(server.ports().hall, from).send(requests::hallLogin(1));
+            flood.emplace_back(server.ports().room, from).send(requests::roomLogin(1));
+        }
     }
     Bot player(server.ports(), "player");
     player.sitDown();

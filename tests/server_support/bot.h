@@ -14,8 +14,9 @@ namespace xq::server {
 /// and each call waits for the server alone unless it says otherwise.
 class Bot {
 public:
-    /// Logs in over HTTP. The name is the device's too, so the same name finds the same account.
-    Bot(const Ports& ports, std::string_view name);
+    /// Logs in over HTTP. The name is the device's too, so the same name finds the same account. `from`
+    /// is the computer's address, any of 127.0.0.0/8.
+    Bot(const Ports& ports, std::string_view name, std::string from = "127.0.0.1");
 
     UserId id() const { return m_login.id; }
 
@@ -46,6 +47,7 @@ public:
 
 private:
     Ports m_ports;
+    std::string m_from;
     Login m_login;
     json::json_node m_account;
     std::optional<Connection> m_hall;
@@ -54,7 +56,7 @@ private:
 };
 
 /// Sends a raw request and returns the whole response.
-std::string exchangeHttp(int port, std::string_view request);
+std::string exchangeHttp(int port, std::string_view request, const std::string& from = "127.0.0.1");
 
 /// Red and black make these moves in turn.
 template <class Moves>

@@ -30,23 +30,56 @@ public:
     }
 
     void start(Duration limit) {
+        m_accepted.ticket->onDropped([this] { drop(); });
+        // An answer that is not read is to wait here, where it is counted, rather than in the kernel.
+        ErrorCode unlikely;
+        socket().set_option(tcp::socket::send_buffer_size(32 * 1024), unlikely);
         m_deadline.expires_after(limit);
         m_deadline.async_wait([self = shared_from_this()](ErrorCode) {
             ErrorCode ignored;
             self->socket().close(ignored);
             self->m_retry.cancel();
         });
-        http::async_read(socket(), m_buffer, m_parser,
-                         [self = shared_from_this()](ErrorCode error, std::size_t) { self->onRead(error); });
+        read();
     }
 
 private:
     tcp::socket& socket() { return m_accepted.socket; }
 
+    /// In pieces, so that what the request takes in memory is counted as it grows.
+    void read() {
+        http::async_read_some(
+            socket(), m_buffer, m_parser,
+            [self = shared_from_this()](ErrorCode error, std::size_t) { self->onRead(error); });
+    }
+
     void onRead(ErrorCode error) {
+        if (!socket().is_open()) return;
         if (error == http::error::end_of_stream) return finish();
         if (error) return respond({error == http::error::body_limit ? 413 : 400});
+        if (!holdMemory()) return drop();
+        if (!m_parser.is_done()) return read();
         answerWhenReady(FIRST_RETRY);
+    }
+
+    /// Counts what the exchange takes, and the body that its header announces before it is allocated.
+    bool holdMemory() {
+        std::size_t body = m_parser.get().body().capacity();
+        if (m_parser.is_header_done())
+            body = std::max(body, std::min(m_parser.content_length().value_or(0), MAX_AVATAR_BYTES));
+        return m_accepted.ticket->hold(m_buffer.capacity() + body + m_response.body().capacity());
+    }
+
+    void drop() {
+        log::info("Dropped a connection from {}: others need the memory that it takes",
+                  m_accepted.peer.address);
+        close();
+    }
+
+    void close() {
+        ErrorCode ignored;
+        socket().close(ignored);
+        finish();
     }
 
     /// Asks the handler again, each time a little later, until it answers or the exchange is over.
@@ -78,9 +111,12 @@ private:
         m_response.keep_alive(false);
         m_response.body() = std::move(answer.body);
         m_response.prepare_payload();
+        if (!holdMemory()) return drop();
         http::async_write(socket(), m_response, [self = shared_from_this()](ErrorCode, std::size_t) {
             ErrorCode ignored;
             self->socket().shutdown(tcp::socket::shutdown_send, ignored);
+            self->m_response.body() = {};
+            self->holdMemory();
             self->m_parser.is_done() ? self->finish() : self->drain();
         });
     }

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -24,11 +25,13 @@ using ErrorCode = boost::system::error_code;
 
 class Ticket;
 
-/// Counts the connections over all ports, and the bytes that wait to be sent on them, in all and for
-/// each address. One address may have three quarters of each, so that the others are never locked out.
+/// Counts the connections over all ports, and the bytes that they hold in memory (unsent answers, HTTP
+/// bodies), in all and for each address. No address may have more than a household ever needs, and the
+/// last connections are kept for addresses that have few, so that a few addresses never lock the
+/// others out. When the bytes run short, the connections that hold the most are dropped.
 class Admission {
 public:
-    Admission(int connections, std::size_t unsentBytes);
+    Admission(int connections, std::size_t heldBytes);
 
     /// Empty when there is no room for another connection, or none for this address.
     std::unique_ptr<Ticket> admit(const std::string& address);
@@ -38,13 +41,19 @@ private:
 
     struct Use {
         int connections = 0;
-        std::size_t unsentBytes = 0;
+        std::size_t heldBytes = 0;
+        std::set<Ticket*> tickets;
     };
     using Addresses = std::map<std::string, Use>;
 
-    const Use m_most;
-    const Use m_mostForOne;
-    Use m_all;
+    /// Drops the connections that hold the most until `more` bytes fit; false when `asking` would be next.
+    bool makeRoom(std::size_t more, const Ticket& asking);
+
+    const int m_connections;
+    const int m_unreserved;
+    const std::size_t m_heldBytes;
+    int m_allConnections = 0;
+    std::size_t m_allHeldBytes = 0;
     Addresses m_addresses;
 };
 
@@ -55,18 +64,28 @@ public:
     Ticket& operator=(const Ticket&) = delete;
     ~Ticket();
 
-    /// False, and nothing counted, when the address or the server may not have that many more waiting.
-    bool holdUnsent(std::size_t bytes);
-    void releaseUnsent(std::size_t bytes);
+    /// How the connection is ended when others need its bytes; at most once, and never inside its own
+    /// `hold`. Its bytes no longer count from then on.
+    void onDropped(std::function<void()> drop) { m_drop = std::move(drop); }
+
+    /// Counts `bytes` in place of what was held before. When that does not fit, the connections that hold
+    /// the most are dropped to make room; false, and nothing changed, when this one holds the most, or
+    /// has been dropped.
+    bool hold(std::size_t bytes);
 
 private:
     friend class Admission;
 
     Ticket(Admission& admission, Admission::Addresses::iterator address);
 
+    /// Gives back all that was held, and takes no more.
+    void drop();
+
     Admission& m_admission;
     Admission::Addresses::iterator m_address;
-    std::size_t m_unsentBytes = 0;
+    std::function<void()> m_drop;
+    std::size_t m_heldBytes = 0;
+    bool m_dropped = false;
 };
 
 struct Accepted {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -18,11 +19,12 @@ constexpr std::chrono::milliseconds ACCEPT_RETRY{100};
 /// More than one exchange needs; a larger buffer is given back once it has been sent.
 constexpr std::size_t KEPT_BUFFER = 4 * 1024;
 
-/// What one address may have of `whole`.
-template <class Number>
-Number shareOfOne(Number whole) {
-    return whole - whole / 4;
-}
+/// More than a club's players behind one router need, each with a hall, a room and a request under way.
+constexpr int MOST_FOR_ONE_ADDRESS = 1000;
+
+/// What a household needs. Only an address with fewer than this may take the last quarter of the
+/// connections, which a few addresses could otherwise fill.
+constexpr int FEW_FOR_ONE_ADDRESS = 16;
 
 std::string addressText(const asio::ip::address& address) {
     if (address.is_v6() && address.to_v6().is_v4_mapped()) {
@@ -60,6 +62,7 @@ public:
 
     void start() {
         tune(socket());
+        ticket().onDropped([this] { drop("others need the memory that its unread answers take"); });
         watch();
         read();
     }
@@ -69,8 +72,13 @@ public:
     void send(const wire::PacketWriter& packet) override {
         if (!socket().is_open()) return;
         const std::string& bytes = packet.bytes();
-        if (m_queued.size() + bytes.size() > m_limits.unsentBytes || !ticket().holdUnsent(bytes.size()))
+        const std::size_t needed = m_queued.size() + bytes.size();
+        // Counted as allocated: a string that grows doubles.
+        const std::size_t capacity =
+            needed <= m_queued.capacity() ? m_queued.capacity() : std::max(needed, 2 * m_queued.capacity());
+        if (needed > m_limits.unsentBytes || !ticket().hold(m_sending.capacity() + capacity))
             return drop("it does not read");
+        m_queued.reserve(capacity);
         m_queued += bytes;
         if (m_sending.empty()) write();
     }
@@ -152,10 +160,10 @@ private:
     }
 
     void onWritten(std::size_t) {
-        ticket().releaseUnsent(m_sending.size());
         m_sending.clear();
-        // Else the memory of a burst would stay, uncounted, for as long as the connection.
+        // Else the memory of a burst would stay for as long as the connection.
         if (m_sending.capacity() > KEPT_BUFFER) m_sending.shrink_to_fit();
+        ticket().hold(m_sending.capacity() + m_queued.capacity());
         if (!m_queued.empty()) write();
     }
 
@@ -176,43 +184,58 @@ private:
 
 }  // namespace
 
-Admission::Admission(int connections, std::size_t unsentBytes)
-    : m_most{connections, unsentBytes}, m_mostForOne{shareOfOne(connections), shareOfOne(unsentBytes)} {}
+Admission::Admission(int connections, std::size_t heldBytes)
+    : m_connections(connections), m_unreserved(connections - connections / 4), m_heldBytes(heldBytes) {}
 
 std::unique_ptr<Ticket> Admission::admit(const std::string& address) {
-    if (m_all.connections >= m_most.connections) return nullptr;
-    const Addresses::iterator use = m_addresses.try_emplace(address).first;
-    if (use->second.connections >= m_mostForOne.connections) return nullptr;
-    ++m_all.connections;
-    ++use->second.connections;
-    return std::unique_ptr<Ticket>(new Ticket(*this, use));
+    if (m_allConnections >= m_connections) return nullptr;
+    const auto found = m_addresses.find(address);
+    const int own = found == m_addresses.end() ? 0 : found->second.connections;
+    if (own >= MOST_FOR_ONE_ADDRESS || (m_allConnections >= m_unreserved && own >= FEW_FOR_ONE_ADDRESS))
+        return nullptr;
+    return std::unique_ptr<Ticket>(new Ticket(*this, m_addresses.try_emplace(address).first));
 }
 
-Ticket::Ticket(Admission& admission, Admission::Addresses::iterator address)
-    : m_admission(admission), m_address(address) {}
-
-Ticket::~Ticket() {
-    releaseUnsent(m_unsentBytes);
-    --m_admission.m_all.connections;
-    if (--m_address->second.connections == 0) m_admission.m_addresses.erase(m_address);
-}
-
-bool Ticket::holdUnsent(std::size_t bytes) {
-    Admission::Use& all = m_admission.m_all;
-    Admission::Use& own = m_address->second;
-    if (all.unsentBytes + bytes > m_admission.m_most.unsentBytes ||
-        own.unsentBytes + bytes > m_admission.m_mostForOne.unsentBytes)
-        return false;
-    all.unsentBytes += bytes;
-    own.unsentBytes += bytes;
-    m_unsentBytes += bytes;
+bool Admission::makeRoom(std::size_t more, const Ticket& asking) {
+    const auto byBytes = [](const auto& entry) { return entry.second.heldBytes; };
+    while (m_allHeldBytes + more > m_heldBytes) {
+        // By address first, so that many connections that each hold a little are found too.
+        const auto address = std::ranges::max_element(m_addresses, {}, byBytes);
+        if (address == m_addresses.end() || address->second.heldBytes == 0) return false;
+        Ticket* const victim = *std::ranges::max_element(address->second.tickets, {}, &Ticket::m_heldBytes);
+        if (victim == &asking) return false;
+        victim->drop();
+    }
     return true;
 }
 
-void Ticket::releaseUnsent(std::size_t bytes) {
-    m_admission.m_all.unsentBytes -= bytes;
-    m_address->second.unsentBytes -= bytes;
-    m_unsentBytes -= bytes;
+Ticket::Ticket(Admission& admission, Admission::Addresses::iterator address)
+    : m_admission(admission), m_address(address) {
+    ++m_admission.m_allConnections;
+    ++m_address->second.connections;
+    m_address->second.tickets.insert(this);
+}
+
+Ticket::~Ticket() {
+    hold(0);
+    --m_admission.m_allConnections;
+    m_address->second.tickets.erase(this);
+    if (--m_address->second.connections == 0) m_admission.m_addresses.erase(m_address);
+}
+
+bool Ticket::hold(std::size_t bytes) {
+    if (m_dropped) return false;
+    if (bytes > m_heldBytes && !m_admission.makeRoom(bytes - m_heldBytes, *this)) return false;
+    m_admission.m_allHeldBytes = m_admission.m_allHeldBytes - m_heldBytes + bytes;
+    m_address->second.heldBytes = m_address->second.heldBytes - m_heldBytes + bytes;
+    m_heldBytes = bytes;
+    return true;
+}
+
+void Ticket::drop() {
+    hold(0);
+    m_dropped = true;
+    if (m_drop) std::exchange(m_drop, {})();
 }
 
 Listener::Listener(asio::io_context& io, const std::string& address, int port, Admission& admission,
