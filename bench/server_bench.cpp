@@ -1,8 +1,12 @@
-// The real server under load on loopback: 500 games, each moving twice a second.
+// The real server under load on loopback: 500 games, each moving twice a second; and one game while many
+// results wait for a database that another program holds.
 
 #include <deque>
 #include <fstream>
+#include <future>
+#include <thread>
 
+#include <SQLiteCpp/Database.h>
 #include <sys/epoll.h>
 #include <unistd.h>
 
@@ -127,10 +131,56 @@ void measure() {
     bench::reportAtMost("server, 500 games: peak memory", peakMegabytes(server.pid()), "MB", 100);
 }
 
+/// Long enough for every waiting result and login to be tried again several times.
+void measureWaitingResults() {
+    constexpr int WAITING = 40;
+    constexpr int LOGINS = 20;
+    constexpr int MOVES = 60;
+    constexpr Duration PERIOD = 100ms;
+    const ScratchFolder folder;
+    const std::string database = folder / "server.db";
+    const ServerProcess server(database);
+    std::deque<Match> ended;
+    for (int number = 0; number < WAITING; ++number) ended.emplace_back(server.ports(), number);
+    Match live(server.ports(), WAITING);
+
+    SQLite::Database otherWriter(database, SQLite::OPEN_READWRITE);
+    otherWriter.exec("BEGIN IMMEDIATE");
+    for (Match& match : ended) match.players[0].request({CLIENT_MSG_SURRENDER1});
+    for (Match& match : ended) match.players[0].room().waitFor(SERVER_MSG_SURRENDER);
+    std::vector<std::future<UserId>> logins;
+    for (int number = 0; number < LOGINS; ++number) {
+        logins.push_back(std::async(std::launch::async, [&server, number]() -> UserId {
+            try {
+                return Bot(server.ports(), fmt::format("late{}", number)).id();
+            } catch (const std::exception&) {
+                return 0;
+            }
+        }));
+    }
+
+    std::vector<double> delays;
+    for (int move = 0; move < MOVES; ++move) {
+        Bot& mover = live.players[move % 2];
+        const Instant sent = RealClock::now();
+        mover.move(SHUFFLE[move % 4]);
+        live.players[1 - move % 2].awaitMove();
+        delays.push_back(std::chrono::duration<double, std::milli>(RealClock::now() - sent).count());
+        std::this_thread::sleep_until(sent + PERIOD);
+    }
+    otherWriter.exec("COMMIT");
+    const auto isLoggedIn = [](std::future<UserId>& login) { return login.get() > 0; };
+    std::ranges::sort(delays);
+    bench::reportAtMost("server, 40 results, 20 logins wait: slowest move", delays.back(), "ms", 5);
+    bench::reportAtMost("server, the same: logins lost", LOGINS - std::ranges::count_if(logins, isLoggedIn),
+                        "logins", 0);
+}
+
 }  // namespace
 }  // namespace xq::server
 
 int main() {
     xq::server::allowManyConnections();
     xq::server::measure();
+    xq::server::measureWaitingResults();
 }

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <openssl/sha.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include "base/md5.h"
@@ -20,8 +21,9 @@ namespace {
 constexpr int KEY_BYTES = 16;
 constexpr const char* IN_MEMORY = ":memory:";
 
-/// Every game waits while the database does.
-constexpr int BUSY_TIMEOUT_MS = 100;
+/// Only while the server starts. Afterwards an operation that finds the file held fails at once, and its
+/// caller tries again later, since the whole server would wait meanwhile.
+constexpr int OPENING_BUSY_TIMEOUT_MS = 100;
 
 // With a write-ahead log a commit is safe from a killed process without waiting for the disk.
 constexpr const char* SCHEMA = R"(
@@ -51,6 +53,8 @@ constexpr const char* SCHEMA = R"(
         contact TEXT NOT NULL,
         reply   TEXT NOT NULL DEFAULT '');
     CREATE INDEX IF NOT EXISTS feedback_by_account ON feedback (account);
+    CREATE TABLE IF NOT EXISTS recorded_result (
+        key TEXT PRIMARY KEY);
     PRAGMA user_version = 1;
 )";
 
@@ -59,6 +63,19 @@ SQLite::Statement prepare(SQLite::Database& database, const char* sql, const Val
     SQLite::Statement statement(database, sql);
     SQLite::bind(statement, values...);
     return statement;
+}
+
+void countWin(SQLite::Database& database, UserId winner, UserId loser) {
+    prepare(database, "UPDATE account SET wins = wins + 1, score = MIN(score + ?, ?) WHERE id = ?",
+            POINTS_PER_GAME, MAX_SCORE, winner)
+        .exec();
+    prepare(database, "UPDATE account SET losses = losses + 1, score = MAX(score - ?, 0) WHERE id = ?",
+            POINTS_PER_GAME, loser)
+        .exec();
+}
+
+void countDraw(SQLite::Database& database, UserId one, UserId other) {
+    prepare(database, "UPDATE account SET draws = draws + 1 WHERE id IN (?, ?)", one, other).exec();
 }
 
 /// What is stored of a device's id and of a login key, so that a copy of the file opens no account.
@@ -79,14 +96,27 @@ void createForOwnerOnly(const std::filesystem::path& file) {
 
 }  // namespace
 
+bool isHeldElsewhere(const std::exception& error) {
+    const auto* failure = dynamic_cast<const SQLite::Exception*>(&error);
+    if (!failure) return false;
+    const int code = failure->getErrorCode() & 0xff;  // without the extended part
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
 Accounts::Accounts(const std::filesystem::path& file) {
     if (file != IN_MEMORY) createForOwnerOnly(file);
     m_database = std::make_unique<SQLite::Database>(
-        file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, BUSY_TIMEOUT_MS);
+        file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, OPENING_BUSY_TIMEOUT_MS);
     m_database->exec(SCHEMA);
+    m_database->setBusyTimeout(0);
 }
 
 Accounts::~Accounts() = default;
+
+std::filesystem::path Accounts::file() const {
+    const char* name = sqlite3_db_filename(m_database->getHandle(), "main");
+    return name ? name : "";
+}
 
 Login Accounts::logIn(const std::string& device, const std::string& nameIfNew, const std::string& address) {
     const std::string key = randomHex(KEY_BYTES);
@@ -153,17 +183,29 @@ std::optional<std::string> Accounts::avatar(UserId id) {
 
 void Accounts::recordWin(UserId winner, UserId loser) {
     SQLite::Transaction transaction(*m_database);
-    prepare(*m_database, "UPDATE account SET wins = wins + 1, score = MIN(score + ?, ?) WHERE id = ?",
-            POINTS_PER_GAME, MAX_SCORE, winner)
-        .exec();
-    prepare(*m_database, "UPDATE account SET losses = losses + 1, score = MAX(score - ?, 0) WHERE id = ?",
-            POINTS_PER_GAME, loser)
-        .exec();
+    countWin(*m_database, winner, loser);
     transaction.commit();
 }
 
 void Accounts::recordDraw(UserId one, UserId other) {
-    prepare(*m_database, "UPDATE account SET draws = draws + 1 WHERE id IN (?, ?)", one, other).exec();
+    countDraw(*m_database, one, other);
+}
+
+bool Accounts::recordOnce(const GameResult& result, const std::string& key) {
+    SQLite::Transaction transaction(*m_database, SQLite::TransactionBehavior::IMMEDIATE);
+    if (prepare(*m_database, "SELECT 1 FROM recorded_result WHERE key = ?", key).executeStep()) return false;
+    prepare(*m_database, "INSERT INTO recorded_result (key) VALUES (?)", key).exec();
+    if (result.isDraw) {
+        countDraw(*m_database, result.winner, result.loser);
+    } else {
+        countWin(*m_database, result.winner, result.loser);
+    }
+    transaction.commit();
+    return true;
+}
+
+void Accounts::forgetRecordedKeys() {
+    m_database->exec("DELETE FROM recorded_result");
 }
 
 int Accounts::addFeedback(UserId id, const std::string& words, const std::string& contact) {

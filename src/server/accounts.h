@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -24,12 +25,26 @@ struct Feedback {
     std::string reply;
 };
 
+/// All that storing the end of a game needs.
+struct GameResult {
+    UserId winner = 0;  ///< in a draw, either player
+    UserId loser = 0;
+    bool isDraw = false;
+};
+
+/// Whether the database failed because another program holds it, so that the same call may succeed later.
+bool isHeldElsewhere(const std::exception& error);
+
 /// All that outlives the process, in one SQLite file. A change that has returned survives the process
-/// being killed. Every operation throws when the file fails it.
+/// being killed. Every operation throws when the file fails it, and none waits for another program that
+/// holds the file.
 class Accounts {
 public:
     explicit Accounts(const std::filesystem::path& file);
     ~Accounts();
+
+    /// Empty for a database in memory.
+    std::filesystem::path file() const;
 
     /// Finds or makes the device's account, and gives it a new key and this address in place of the old.
     Login logIn(const std::string& device, const std::string& nameIfNew, const std::string& address);
@@ -45,6 +60,12 @@ public:
 
     void recordWin(UserId winner, UserId loser);
     void recordDraw(UserId one, UserId other);
+
+    /// Stores a result under a key that it has been kept by elsewhere, unless a result with that key is
+    /// already stored. False in that case.
+    bool recordOnce(const GameResult& result, const std::string& key);
+    /// Forgets the keys of the results stored so far, once nothing that names them is kept.
+    void forgetRecordedKeys();
 
     /// The new entry's number, which is never 0.
     int addFeedback(UserId id, const std::string& words, const std::string& contact);

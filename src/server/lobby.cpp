@@ -14,7 +14,9 @@ constexpr Seconds CHOICE_KEPT{60};
 }  // namespace
 
 Lobby::Lobby(Accounts& accounts, const Site& site, Clock clock)
-    : m_context{accounts, site, std::move(clock), [this](UserId player) { m_tableOf.erase(player); }} {}
+    : m_results(accounts, clock),
+      m_context{accounts, m_results, site, std::move(clock),
+                [this](UserId player) { m_tableOf.erase(player); }} {}
 
 GameType Lobby::chooseRoom(UserId player, GameType wanted) {
     if (const Table* running = runningTableOf(player)) return running->type();
@@ -68,6 +70,7 @@ int Lobby::playersIn(GameType type) const {
 void Lobby::tick() {
     const Instant forgotten = m_context.clock() - CHOICE_KEPT;
     std::erase_if(m_chosenRoom, [forgotten](const auto& entry) { return entry.second.made < forgotten; });
+    m_results.retry();
     for (auto next = m_tables.begin(); next != m_tables.end();) {
         Table& table = (next++)->second;
         table.tick();

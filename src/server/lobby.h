@@ -4,6 +4,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "server/results.h"
 #include "server/table.h"
 
 namespace xq::server {
@@ -32,6 +33,8 @@ public:
 
     /// How many players have chosen a room and not sat down yet.
     std::size_t choicesKept() const { return m_chosenRoom.size(); }
+    /// Of all tables, including those that have closed.
+    Results& results() { return m_results; }
 
     void tick();
 
@@ -42,6 +45,7 @@ private:
     void place(Table& table, Seat seat);
     void settle(Table& table);
 
+    Results m_results;
     TableContext m_context;
     std::map<int, Table> m_tables;
     std::unordered_map<UserId, Table*> m_tableOf;

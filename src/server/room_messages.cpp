@@ -174,10 +174,11 @@ PacketWriter snapshot(const Table& table, const Seat& recipient, const Site& sit
     return packet;
 }
 
-PacketWriter gameClose(const Table& table, Outcome outcome, std::array<int, 2> scoreChanges) {
+PacketWriter gameClose(const Table& table, Outcome outcome, const std::array<Profile, 2>& players,
+                       std::array<int, 2> scoreChanges) {
     constexpr int COIN_FIELDS = 6;
-    const Profile& red = table.seatOf(SIDE_RED)->profile;
-    const Profile& black = table.seatOf(SIDE_BLACK)->profile;
+    const Profile& red = players[SIDE_RED];
+    const Profile& black = players[SIDE_BLACK];
     PacketWriter packet(SERVER_MSG_GAME_CLOSE);
     writeTableState(packet, table);
     writePlayerStates(packet, table);

@@ -47,7 +47,9 @@ PacketWriter move(Verdict verdict, const ChessMoveData& made, TableStatus next, 
 PacketWriter snapshot(const Table& table, const Seat& recipient, const Site& site, Instant now);
 
 /// `scoreChanges` is by side.
-PacketWriter gameClose(const Table& table, Outcome outcome, std::array<int, 2> scoreChanges);
+/// `players` are red and black, who may have left the table since.
+PacketWriter gameClose(const Table& table, Outcome outcome, const std::array<Profile, 2>& players,
+                       std::array<int, 2> scoreChanges);
 
 // Requests
 

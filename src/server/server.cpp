@@ -9,6 +9,7 @@
 #include <fmt/core.h>
 #include <sys/resource.h>
 
+#include "base/log.h"
 #include "server/accounts.h"
 #include "server/api.h"
 #include "server/hall_service.h"
@@ -21,6 +22,10 @@ namespace xq::server {
 namespace {
 
 constexpr std::chrono::milliseconds TICK{200};
+
+/// How long a stop waits for results that the database has not taken yet. What is still waiting then is
+/// stored at the next start.
+constexpr Seconds STOP_WAIT{10};
 
 /// Kept for the database, the loop and the ports, and to accept a connection that is turned away.
 constexpr int OWN_DESCRIPTORS = 64;
@@ -64,6 +69,26 @@ public:
         });
     }
 
+    /// A second signal stops at once.
+    void stopWhenStored() {
+        if (stopping) return io.stop();
+        stopping.emplace(io);
+        const std::size_t waiting = lobby.results().size();
+        if (waiting > 0) {
+            log::info("Waiting at most {} s for the database to take the results that wait: {}",
+                      STOP_WAIT.count(), waiting);
+        }
+        awaitResults(std::chrono::steady_clock::now() + STOP_WAIT);
+    }
+
+    void awaitResults(Instant giveUp) {
+        Results& results = lobby.results();
+        if (!results.isEmpty()) results.retryNow();
+        if (results.isEmpty() || std::chrono::steady_clock::now() >= giveUp) return io.stop();
+        stopping->expires_after(TICK);
+        stopping->async_wait([this, giveUp](ErrorCode) { awaitResults(giveUp); });
+    }
+
     /// Has the loop do `work` for another thread, which waits for it.
     void await(std::function<void()> work) {
         const auto task = std::make_shared<std::packaged_task<void()>>(std::move(work));
@@ -85,7 +110,15 @@ public:
     }
 
     Listener listen(int port, Api& service) {
-        const auto handle = [&service](const HttpRequest& request) { return service.handle(request); };
+        // A request that finds the database held waits for it, without holding up the loop.
+        const auto handle = [&service](const HttpRequest& request) -> std::optional<HttpResponse> {
+            try {
+                return service.handle(request);
+            } catch (const std::exception& error) {
+                if (isHeldElsewhere(error)) return std::nullopt;
+                throw;
+            }
+        };
         return {
             io,
             options.bindAddress,
@@ -107,6 +140,7 @@ public:
     // The connections live in the context's pending operations, so they go before the services do.
     asio::io_context io{1};
     asio::steady_timer ticker{io};
+    std::optional<asio::steady_timer> stopping;
     std::optional<asio::signal_set> signals;
     Listener httpPort = listen(options.ports.http, api);
     Listener hallPort = listen(options.ports.hall, hall);
@@ -130,7 +164,12 @@ const Ports& Server::ports() const {
 }
 
 void Server::stopOnSignals() {
-    m_loop->signals.emplace(m_loop->io, SIGTERM, SIGINT).async_wait([this](ErrorCode, int) { stop(); });
+    m_loop->signals.emplace(m_loop->io, SIGTERM, SIGINT);
+    const auto onSignal = [this](ErrorCode, int) {
+        m_loop->stopWhenStored();
+        m_loop->signals->async_wait([this](ErrorCode, int) { m_loop->stopWhenStored(); });
+    };
+    m_loop->signals->async_wait(onSignal);
 }
 
 void Server::run() {
@@ -138,7 +177,7 @@ void Server::run() {
 }
 
 void Server::stop() {
-    m_loop->io.stop();
+    asio::post(m_loop->io, [this] { m_loop->stopWhenStored(); });
 }
 
 void Server::catchUp() {

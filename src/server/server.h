@@ -29,7 +29,8 @@ public:
     /// Serves on the calling thread until `stop`.
     void run();
 
-    /// May be called from any thread. Games that are running are given up without a result.
+    /// May be called from any thread. Games that are running are given up without a result. Results that
+    /// wait for the database are waited for a few seconds; a second call stops at once.
     void stop();
 
     /// From another thread during `run`: returns when all that is due by the clock has been acted on.

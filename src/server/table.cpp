@@ -1,10 +1,12 @@
 #include "server/table.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/utf8.h"
 #include "server/fields.h"
 #include "server/plain_text.h"
+#include "server/results.h"
 #include "server/room_messages.h"
 #include "server/subcommands.h"
 #include "wire/commands.h"
@@ -86,9 +88,8 @@ void Table::startIfReady() {
 
 void Table::leave(Seat& seat) {
     const UserId leaver = seat.id();
+    // The leaver goes after the end of the game, which must come first unless it waits for the database.
     if (m_game) endByLoss(seat, ENDTYPE_LEAVE);
-    // The leaver goes after the end of the game, which must come first.
-    if (m_unstored) return markAway(*find(leaver), Seconds(0));
     // The end of a game has already removed a player who is away.
     if (find(leaver)) unseat(leaver);
 }
@@ -122,8 +123,9 @@ void Table::chat(Seat& seat, int type, std::string_view text) {
 
 void Table::tick() {
     if (m_unstored) {
-        if (now() >= m_unstored->nextTry) announceEnd(m_unstored->outcome);
-        return;
+        if (m_context.results.isWaiting(m_unstored->key)) return;
+        const UnstoredEnd stored = std::move(*std::exchange(m_unstored, std::nullopt));
+        return closeGame(stored.outcome, stored.players);
     }
     if (!m_game)
         return removeAll(

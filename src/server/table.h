@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +14,7 @@
 namespace xq::server {
 
 class Accounts;
+class Results;
 struct Site;
 
 enum class Request { Undo, Draw, Surrender };
@@ -31,6 +34,7 @@ struct Game {
 /// What all tables share.
 struct TableContext {
     Accounts& accounts;
+    Results& results;
     const Site& site;
     Clock clock;
     std::function<void(UserId)> onUnseated;
@@ -42,7 +46,6 @@ struct TableContext {
 class Table {
 public:
     Table(int id, GameType type, const TableContext& context) : m_id(id), m_type(type), m_context(context) {}
-    ~Table();
 
     int id() const { return m_id; }
     GameType type() const { return m_type; }
@@ -97,11 +100,12 @@ private:
         bool accepted = false;
     };
 
-    /// The end of a game that the database could not take yet. Until it is stored nobody is removed
-    /// from the table and no game starts.
+    /// The end of a game that the database could not take yet. Until it is stored no game starts here,
+    /// but the players are as free to go as after any end.
     struct UnstoredEnd {
         Outcome outcome;
-        Instant nextTry;
+        std::string key;                 ///< of the waiting result
+        std::array<Profile, 2> players;  ///< red and black, as they were before it
     };
 
     Instant now() const { return m_context.clock(); }
@@ -124,7 +128,7 @@ private:
     void endGame(Outcome outcome);
     void stopGame();
     void announceEnd(Outcome outcome);
-    bool store(Outcome outcome);
+    void closeGame(Outcome outcome, const std::array<Profile, 2>& before);
 
     bool isOverdue(const Seat& seat) const;
     void markAway(Seat& seat, Seconds limit);

@@ -16,7 +16,7 @@ constexpr int NO_RUNNING_GAME = -3;
 void Table::disconnect(Seat& seat) {
     if (!seat.link) return;
     seat.link = nullptr;
-    if (seat.status == STATUS_PLAYER_OVER && !m_unstored) return unseat(seat.id());
+    if (seat.status == STATUS_PLAYER_OVER) return unseat(seat.id());
     if (!m_game) return markAway(seat, SEAT_HOLD);
 
     markAway(seat, AWAY_LIMIT);

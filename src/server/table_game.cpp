@@ -1,6 +1,7 @@
 #include "base/log.h"
 #include "server/accounts.h"
 #include "server/fields.h"
+#include "server/results.h"
 #include "server/room_messages.h"
 #include "server/table.h"
 #include "wire/commands.h"
@@ -13,10 +14,6 @@ constexpr int OPPONENT_IS_CUT_OFF = -5;
 
 /// A question that another box has covered is never answered, and must not block the next one for good.
 constexpr int MOVES_UNTIL_REQUEST_LAPSES = 2;
-
-/// How often a result is offered again to a database that another program holds. Each try may keep
-/// the other tables waiting for as long as the database's own patience.
-constexpr Seconds STORE_RETRY{2};
 
 Outcome lossOf(const Seat& loser, EndType endType) {
     return {flagOf(opposite(loser.side)), endType};
@@ -119,55 +116,36 @@ void Table::stopGame() {
     setStatuses(STATUS_PLAYER_OVER);
 }
 
-Table::~Table() {
-    // The server is going down, and this is the last chance.
-    if (m_unstored && !store(m_unstored->outcome))
-        log::error("Lost the result of the game at table {}", m_id);
-}
-
 void Table::announceEnd(Outcome outcome) {
-    std::array<int, 2> scoreChanges{};
-    for (const Seat& seat : m_seats) scoreChanges[seat.side] -= seat.profile.score;
+    const Seat& winner = *seatOf(outcome.winner == FLAG_BLACK ? SIDE_BLACK : SIDE_RED);
+    const Seat& loser = *opponentOf(winner);
+    const std::array players{seatOf(SIDE_RED)->profile, seatOf(SIDE_BLACK)->profile};
     // The end is told only once the result is stored, however long another program holds the database.
-    if (!store(outcome)) {
-        m_unstored = {outcome, now() + STORE_RETRY};
+    if (std::optional<std::string> key =
+            m_context.results.store({winner.id(), loser.id(), outcome.winner == FLAG_NONE})) {
+        m_unstored = {outcome, std::move(*key), players};
         return;
     }
-    m_unstored.reset();
-    for (const Seat& seat : m_seats) scoreChanges[seat.side] += seat.profile.score;
-    broadcast(messages::gameClose(*this, outcome, scoreChanges));
+    closeGame(outcome, players);
+}
+
+void Table::closeGame(Outcome outcome, const std::array<Profile, 2>& before) {
+    std::array<Profile, 2> after = before;
+    try {
+        for (Profile& player : after) player = m_context.accounts.profile(player.id);
+    } catch (const std::exception& error) {
+        // Trying again would count the game twice. The players see their old scores.
+        log::error("Cannot read back the scores of players {} and {}: {}", before[0].id, before[1].id,
+                   error.what());
+        after = before;
+    }
+    for (Seat& seat : m_seats) seat.profile = after[seat.side];
+    const std::array changes{after[SIDE_RED].score - before[SIDE_RED].score,
+                             after[SIDE_BLACK].score - before[SIDE_BLACK].score};
+    broadcast(messages::gameClose(*this, outcome, after, changes));
 
     for (Seat& seat : m_seats) seat.side = opposite(seat.side);
     removeAll([](const Seat& seat) { return seat.awayUntil.has_value(); });
-}
-
-/// False if the result could not be stored, usually because another program holds the database.
-bool Table::store(Outcome outcome) {
-    Accounts& accounts = m_context.accounts;
-    const Seat& winner = *seatOf(outcome.winner == FLAG_BLACK ? SIDE_BLACK : SIDE_RED);
-    const Seat& loser = *opponentOf(winner);
-    try {
-        if (outcome.winner == FLAG_NONE) {
-            accounts.recordDraw(winner.id(), loser.id());
-        } else {
-            accounts.recordWin(winner.id(), loser.id());
-        }
-    } catch (const std::exception& error) {
-        // Said once, not at every try.
-        if (!m_unstored) {
-            log::warning("Cannot store yet that {} {} {} at table {}: {}", winner.id(),
-                         outcome.winner == FLAG_NONE ? "drew with" : "beat", loser.id(), m_id, error.what());
-        }
-        return false;
-    }
-    try {
-        for (Seat& seat : m_seats) seat.profile = accounts.profile(seat.id());
-    } catch (const std::exception& error) {
-        // Trying again would count the game twice. The players see their old scores.
-        log::error("Cannot read back the scores of players {} and {}: {}", winner.id(), loser.id(),
-                   error.what());
-    }
-    return true;
 }
 
 }  // namespace xq::server

@@ -1,7 +1,9 @@
+#include <SQLiteCpp/Database.h>
 #include <gmock/gmock.h>
 
 #include "game_support/room_player.h"
 #include "server_support/requests.h"
+#include "server_support/server_process.h"
 #include "server_support/test_server.h"
 
 namespace xq::test {
@@ -10,6 +12,12 @@ namespace {
 /// Two whole games, one on each platform, at a ten-minute table of the real server.
 class TwoClientsTest : public testing::Test {
 protected:
+    static server::Options onFile(const server::ScratchFolder& folder) {
+        server::Options options = server::TestServer::defaults();
+        options.database = folder / "server.db";
+        return options;
+    }
+
     void SetUp() override {
         sitDown(first);
         ASSERT_TRUE(first.waitFor([&] { return first.findNamed("down_user_ready_img").has_value(); }));
@@ -33,7 +41,8 @@ protected:
         return until([&] { return sees(first) && sees(second); });
     }
 
-    server::TestServer server;
+    const server::ScratchFolder folder;
+    server::TestServer server{onFile(folder)};
     RoomPlayer first{{.platform = kPlatformAndroid, .apiHost = server.apiHost()}};
     RoomPlayer second{{.platform = kPlatformWin32, .apiHost = server.apiHost()}};
 };
@@ -74,6 +83,26 @@ TEST_F(TwoClientsTest, PlayToMateAndAgainWithTheSidesSwapped) {
     ASSERT_TRUE(until([&] { return !first.findNamed("up_user_icon"); }));
     EXPECT_EQ(first.content("account_result_img"), "drawable/account_win_img.png");
     EXPECT_TRUE(first.pointsAt("account_again_btn"));
+}
+
+TEST_F(TwoClientsTest, WhoStaysSeesTheResultThatWaitedAfterTheOtherHasLeft) {
+    SQLite::Database otherWriter(folder / "server.db", SQLite::OPEN_READWRITE);
+    otherWriter.exec("BEGIN IMMEDIATE");
+    for (bool redToMove = true; const std::string_view move : server::requests::SHORT_MATE) {
+        RoomPlayer& mover = std::exchange(redToMove, !redToMove) ? first : second;
+        mover.moveByKeys(move);
+        ASSERT_TRUE(bothSee(move));
+    }
+    second.press(Key::Back);
+    second.confirm("中途离开游戏将损失本局积分，您确定要退出游戏?");
+    ASSERT_TRUE(until([&] { return !first.findNamed("up_user_icon"); }));
+    EXPECT_FALSE(first.findNamed("account_again_btn"));
+
+    otherWriter.exec("COMMIT");
+    server.advance(std::chrono::seconds(3));
+    ASSERT_TRUE(until([&] { return first.findNamed("account_again_btn").has_value(); }));
+    EXPECT_EQ(first.content("account_result_img"), "drawable/account_win_img.png");
+    EXPECT_EQ(first.content("account_user_point"), "+10");
 }
 
 }  // namespace

@@ -8,7 +8,9 @@ namespace xq::server {
 namespace {
 
 using namespace std::literals;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::StartsWith;
 
 /// The game end of table 1 as far as its end type, for players who began with 1000 points.
@@ -278,22 +280,76 @@ protected:
 TEST_F(Storing, TheEndWaitsUntilTheResultIsStored) {
     bob.move("a9a8");
     bob.request({CLIENT_MSG_START});
-    ann.request({CLIENT_MSG_LEAVE});
     logic->pass(1min);
     EXPECT_EQ(bob.take(), Lines{"259 -4"});
     EXPECT_EQ(ann.take(), Lines{});
 
     otherWriter.exec("COMMIT");
     logic->pass(1min);
-    EXPECT_THAT(bob.take(), ElementsAre(gameEnd(FLAG_BLACK, ENDTYPE_SURRENDER), StartsWith("258")));
-    EXPECT_EQ(ann.takeCommands(), "261 258");
+    EXPECT_THAT(bob.take(), ElementsAre(gameEnd(FLAG_BLACK, ENDTYPE_SURRENDER)));
+    EXPECT_THAT(ann.take(), ElementsAre(gameEnd(FLAG_BLACK, ENDTYPE_SURRENDER)));
     EXPECT_EQ(logic->accounts.profile(bob.id).score, 1010);
 }
 
-TEST_F(Storing, AResultStillWaitingWhenTheServerEndsIsStored) {
+TEST_F(Storing, ThePlayersMayLeaveAndPlayOnElsewhereMeanwhile) {
+    ann.request({CLIENT_MSG_LEAVE});
+    EXPECT_EQ(ann.takeCommands(), "258");
+    EXPECT_EQ(bob.takeCommands(), "258");
+    // A new login takes Bob from the old table too.
+    bob.enterReady(GAME_TYPE_TEN);
+    ann.enterReady(GAME_TYPE_TEN);
+    EXPECT_THAT(ann.take(), Contains(StartsWith("260 0 2 4 1 4 2 2")));
+    bob.request({CLIENT_MSG_SURRENDER1});
+    bob.take();
+    ann.take();
+
     otherWriter.exec("COMMIT");
+    logic->pass(1min);
+    EXPECT_EQ(ann.takeCommands(), "261");
+    EXPECT_EQ(bob.takeCommands(), "261");
+    EXPECT_EQ(logic->accounts.profile(bob.id).wins, 1);
+    EXPECT_EQ(logic->accounts.profile(bob.id).losses, 1);
+    EXPECT_EQ(logic->accounts.profile(ann.id).score, 1000);
+}
+
+TEST_F(Storing, WhoStaysGetsTheEndOfAGameThatTheOtherLeft) {
+    ann.vanish();
+    EXPECT_EQ(bob.takeCommands(), "258");
+    otherWriter.exec("COMMIT");
+    logic->pass(1min);
+    EXPECT_THAT(bob.take(), ElementsAre(StartsWith("261 1 1 0 0 2 5 2 -10 990 1 10 1010 1 棋童 棋童 3")));
+}
+
+TEST_F(Storing, ResultsStillWaitingWhenTheServerEndsAreStoredAtTheNextStartOnce) {
+    ann.request({CLIENT_MSG_LEAVE});
+    bob.enterReady(GAME_TYPE_TEN);
+    ann.enterReady(GAME_TYPE_TEN);
+    ann.request({CLIENT_MSG_DRAW1});
+    bob.request({CLIENT_MSG_DRAW2}, {1});
+    EXPECT_THAT(bob.takeCommands(), EndsWith("273 274"));
+
     logic.reset();
-    EXPECT_EQ(Accounts(database).profile(bob.id).wins, 1);
+    otherWriter.exec("COMMIT");
+    for (int start = 0; start < 2; ++start) {
+        Logic restarted(database);
+        const Profile winner = restarted.accounts.profile(bob.id);
+        const Profile loser = restarted.accounts.profile(ann.id);
+        EXPECT_EQ(std::tuple(winner.wins, winner.draws, loser.losses, loser.draws), std::tuple(1, 1, 1, 1));
+    }
+}
+
+TEST_F(Storing, AResultIsCountedOnceWhenItsFileOutlivesItsStoring) {
+    const std::string kept = folder / "kept";
+    std::filesystem::copy_file(Results::fileBeside(database), kept);
+    otherWriter.exec("COMMIT");
+    logic->pass(1min);
+    EXPECT_EQ(logic->accounts.profile(bob.id).wins, 1);
+    EXPECT_FALSE(std::filesystem::exists(Results::fileBeside(database)));
+
+    // As a stop just before the file was removed would leave it.
+    logic.reset();
+    std::filesystem::copy_file(kept, Results::fileBeside(database));
+    for (int start = 0; start < 2; ++start) EXPECT_EQ(Logic(database).accounts.profile(bob.id).wins, 1);
 }
 
 TEST(Referee, AGameThatFillsTheHistoryIsDrawn) {

@@ -1,12 +1,14 @@
 #include <deque>
 #include <thread>
 
+#include <SQLiteCpp/Database.h>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <zlib.h>
 
 #include "server/avatar.h"
 #include "server_support/bot.h"
+#include "server_support/server_process.h"
 #include "server_support/test_server.h"
 
 namespace xq::server {
@@ -117,6 +119,21 @@ TEST(NetworkLimits, ARequestThatIsNeverFinishedIsCutOff) {
     room.send(requests::roomLogin(1).bytes().substr(0, 20));
     EXPECT_EQ(http.readToEnd(), "");
     EXPECT_EQ(room.readToEnd(), "");
+}
+
+TEST(NetworkLimits, ARequestThatTheDatabaseHoldsUpForTooLongIsRefused) {
+    const ScratchFolder folder;
+    Options options = TestServer::defaults();
+    options.database = folder / "server.db";
+    options.limits.httpExchange = 1s;
+    TestServer server(options);
+    SQLite::Database otherWriter(options.database, SQLite::OPEN_READWRITE);
+    otherWriter.exec("BEGIN IMMEDIATE");
+    const std::string body =
+        "api=" + requests::signedText(requests::LOG_IN, {}, requests::guest("late", "late"));
+    const std::string request = fmt::format("POST {} HTTP/1.1\r\nContent-Length: {}\r\n\r\n{}",
+                                            requests::LOG_IN.target, body.size(), body);
+    EXPECT_THAT(exchangeHttp(server.ports().http, request), StartsWith("HTTP/1.1 503"));
 }
 
 TEST(NetworkLimits, AConnectionThatFallsSilentIsCutOff) {

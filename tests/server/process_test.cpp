@@ -1,7 +1,10 @@
 #include <csignal>
 #include <deque>
 #include <fstream>
+#include <future>
 
+#include <SQLiteCpp/Database.h>
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "server_support/bot.h"
@@ -10,8 +13,11 @@
 namespace xq::server {
 namespace {
 
+using namespace std::literals;
 using json::json_node;
+using testing::HasSubstr;
 using testing::MatchesRegex;
+using testing::Not;
 
 class Process : public testing::Test {
 protected:
@@ -87,6 +93,46 @@ TEST_F(Process, WhatWasAcknowledgedSurvivesBeingKilled) {
     EXPECT_EQ(winner.account()["score"].toInt(), 1010);
     EXPECT_EQ(winner.call(requests::LIST_FEEDBACK)["ret"][1]["msgtitle"].toString(), "很好");
     EXPECT_EQ(Bot(server.ports(), "black").account()["losetimes"].toInt(), 1);
+}
+
+TEST_F(Process, AResultThatWaitsForTheDatabaseOutlivesAStop) {
+    for (const int signal : {SIGTERM, SIGKILL}) {
+        const std::string file = folder / fmt::format("stopped-by-{}.db", signal);
+        {
+            ServerProcess server(file);
+            Bot red(server.ports(), "red");
+            Bot black(server.ports(), "black");
+            red.sitDown();
+            black.sitDown();
+            red.awaitStart();
+            SQLite::Database otherWriter(file, SQLite::OPEN_READWRITE);
+            otherWriter.exec("BEGIN IMMEDIATE");
+            red.request({CLIENT_MSG_SURRENDER1});
+            red.room().waitFor(SERVER_MSG_SURRENDER);
+
+            ::kill(server.pid(), signal);
+            // A stop waits a while for the database.
+            if (signal == SIGTERM) otherWriter.exec("COMMIT");
+            EXPECT_EQ(server.wait(), signal == SIGTERM ? 0 : 128 + SIGKILL);
+            EXPECT_THAT(server.output(), Not(HasSubstr("Lost")));
+        }
+        for (int start = 0; start < 2; ++start) {
+            ServerProcess server(file);
+            EXPECT_EQ(Bot(server.ports(), "black").account()["score"].toInt(), 1010) << signal;
+            EXPECT_EQ(Bot(server.ports(), "red").account()["losetimes"].toInt(), 1) << signal;
+            EXPECT_EQ(server.endWith(SIGTERM), 0);
+        }
+    }
+}
+
+TEST_F(Process, ALoginWaitsForTheDatabase) {
+    ServerProcess server(database);
+    SQLite::Database otherWriter(database, SQLite::OPEN_READWRITE);
+    otherWriter.exec("BEGIN IMMEDIATE");
+    auto login = std::async(std::launch::async, [&server] { return Bot(server.ports(), "late").id(); });
+    EXPECT_EQ(login.wait_for(500ms), std::future_status::timeout);
+    otherWriter.exec("COMMIT");
+    EXPECT_GT(login.get(), 0);
 }
 
 TEST_F(Process, TheDatabaseIsPrivateAndHoldsNothingToLogInWith) {

@@ -16,6 +16,17 @@
 #include "server_support/connection.h"
 
 namespace xq::server {
+namespace {
+
+/// Where the line begins that says the program listens.
+std::size_t listeningLine(const std::string& output) {
+    constexpr std::string_view LISTENING = "listening ";
+    if (output.starts_with(LISTENING)) return 0;
+    const std::size_t found = output.find("\n" + std::string(LISTENING));
+    return found == std::string::npos ? found : found + 1;
+}
+
+}  // namespace
 
 ScratchFolder::ScratchFolder()
     : m_path(std::filesystem::temp_directory_path() / ("xiangqi-" + randomHex(8))) {
@@ -50,7 +61,12 @@ ServerProcess::ServerProcess(const std::string& database, const std::vector<std:
     ::close(ends[1]);
     if (error != 0) throw std::system_error(error, std::generic_category(), words[0]);
 
-    while (m_output.find('\n') == std::string::npos && readOutput()) continue;
+    // What it logs while it starts comes before.
+    const auto hasListened = [this] {
+        const std::size_t line = listeningLine(m_output);
+        return line != std::string::npos && m_output.find('\n', line) != std::string::npos;
+    };
+    while (!hasListened() && readOutput()) continue;
 }
 
 ServerProcess::~ServerProcess() {
@@ -60,8 +76,9 @@ ServerProcess::~ServerProcess() {
 
 Ports ServerProcess::ports() const {
     Ports ports;
-    if (std::sscanf(m_output.c_str(), "listening http=%d hall=%d room=%d", &ports.http, &ports.hall,
-                    &ports.room) != 3) {
+    const std::size_t line = listeningLine(m_output);
+    if (line == std::string::npos || std::sscanf(m_output.c_str() + line, "listening http=%d hall=%d room=%d",
+                                                 &ports.http, &ports.hall, &ports.room) != 3) {
         throw std::runtime_error("The server did not start: " + m_output);
     }
     return ports;

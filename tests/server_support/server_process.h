@@ -29,7 +29,7 @@ private:
 /// others.
 class ServerProcess {
 public:
-    /// Returns when the program has written its first line or has ended. `descriptors` bounds the files
+    /// Returns when the program has said that it listens or has ended. `descriptors` bounds the files
     /// that it may open.
     explicit ServerProcess(const std::string& database, const std::vector<std::string>& arguments = {},
                            std::optional<int> descriptors = std::nullopt);
@@ -42,7 +42,7 @@ public:
     /// Throws unless the program said that it listens.
     Ports ports() const;
 
-    /// What it wrote to either stream: the first line, and after `wait` everything.
+    /// What it wrote to either stream: up to the line that says it listens, and after `wait` everything.
     const std::string& output() const { return m_output; }
 
     /// The exit status, or 128 plus the signal that ended it.

@@ -13,14 +13,19 @@ namespace xq::server {
 namespace {
 
 namespace http = boost::beast::http;
-using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;
+using HttpHandler = std::function<std::optional<HttpResponse>(const HttpRequest&)>;
+
+/// How soon a handler that could not answer yet is asked again, and how much later at most.
+constexpr Duration FIRST_RETRY = std::chrono::milliseconds(10);
+constexpr Duration LONGEST_RETRY = std::chrono::milliseconds(250);
 
 class HttpExchange : public std::enable_shared_from_this<HttpExchange> {
 public:
     HttpExchange(Accepted accepted, HttpHandler handler)
         : m_accepted(std::move(accepted)),
           m_handler(std::move(handler)),
-          m_deadline(socket().get_executor()) {
+          m_deadline(socket().get_executor()),
+          m_retry(socket().get_executor()) {
         m_parser.body_limit(MAX_AVATAR_BYTES);
     }
 
@@ -33,6 +38,7 @@ public:
         m_deadline.async_wait([self = shared_from_this()](ErrorCode) {
             ErrorCode ignored;
             self->socket().close(ignored);
+            self->m_retry.cancel();
         });
         read();
     }
@@ -53,7 +59,7 @@ private:
         if (error) return respond({error == http::error::body_limit ? 413 : 400});
         if (!holdMemory()) return drop();
         if (!m_parser.is_done()) return read();
-        respond(answer(m_parser.get()));
+        answerWhenReady(FIRST_RETRY);
     }
 
     /// Counts what the exchange takes, and the body that its header announces before it is allocated.
@@ -76,13 +82,26 @@ private:
         finish();
     }
 
-    HttpResponse answer(const http::request<http::string_body>& request) {
+    /// Asks the handler again, each time a little later, until it answers or the exchange is over.
+    void answerWhenReady(Duration nextWait) {
+        if (!socket().is_open()) return;
+        if (std::optional<HttpResponse> response = answer(m_parser.get()))
+            return respond(std::move(*response));
+        // A refusal tells the peer more than a connection closed at the deadline.
+        if (asio::steady_timer::clock_type::now() + nextWait >= m_deadline.expiry()) return respond({503});
+        m_retry.expires_after(nextWait);
+        m_retry.async_wait([self = shared_from_this(), nextWait](ErrorCode) {
+            self->answerWhenReady(std::min(2 * nextWait, LONGEST_RETRY));
+        });
+    }
+
+    std::optional<HttpResponse> answer(const http::request<http::string_body>& request) {
         try {
             return m_handler({m_accepted.peer, request.method_string(), request.target(),
                               request[wire::REQUEST_HEADER], request.body()});
         } catch (const std::exception& error) {
             log::error("Cannot answer a request from {}: {}", m_accepted.peer.address, error.what());
-            return {500};
+            return HttpResponse{500};
         }
     }
 
@@ -116,6 +135,7 @@ private:
     Accepted m_accepted;
     HttpHandler m_handler;
     asio::steady_timer m_deadline;
+    asio::steady_timer m_retry;
     boost::beast::flat_buffer m_buffer;
     http::request_parser<http::string_body> m_parser;
     http::response<http::string_body> m_response;

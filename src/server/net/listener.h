@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -121,8 +122,9 @@ private:
 /// Runs the connection until either side ends it. The service and the limits must outlive the loop.
 void servePackets(Accepted connection, PacketService& service, const Limits& limits);
 
-/// Answers one request and closes the connection.
-void serveHttp(Accepted connection, std::function<HttpResponse(const HttpRequest&)> handler,
+/// Answers one request and closes the connection. A handler that has no answer yet is asked again a little
+/// later, for as long as the exchange may take.
+void serveHttp(Accepted connection, std::function<std::optional<HttpResponse>(const HttpRequest&)> handler,
                const Limits& limits);
 
 }  // namespace xq::server
