@@ -182,5 +182,31 @@ TEST_F(HallLost, AFailedConnectionLeavesTheWaitOfAnotherRequest) {
     EXPECT_TRUE(showsText("正在检测版本信息..."));
 }
 
+/// Here a connection must serve for an hour before it counts as a good one.
+class HallThatDrops : public OnlineTest {
+protected:
+    HallThatDrops() : OnlineTest({.settleTime = 1h}) {}
+};
+
+TEST_F(HallThatDrops, IsGivenUpAndLeavesNoWaitBehind) {
+    const LoopbackListener hall;
+    me().setLadderServerPort(hall.port());
+    for (const std::string& last : {std::string("X"), packet(1, 0, "0000 0000 000003e9 01 001e")}) {
+        HallSocket::open();
+        int dropped = 0;
+        for (LoopbackConnection connection = hall.accept(); connection && dropped < 20;
+             connection = hall.accept(1s), ++dropped) {
+            ASSERT_TRUE(waitFor([this] { return showsText("正在连接游戏大厅..."); }));
+            connection.write(last);
+            if (last.size() > 1) {
+                ASSERT_TRUE(waitFor([this] { return !showsText("正在连接游戏大厅..."); }));
+            }
+        }
+        ASSERT_LT(dropped, 20) << "tried for ever";
+        ASSERT_TRUE(waitFor([this] { return heard.take().find("ConnectFailed") != std::string::npos; }));
+        EXPECT_FALSE(showsText("正在连接游戏大厅..."));
+    }
+}
+
 }  // namespace
 }  // namespace xq::test

@@ -86,6 +86,7 @@ void HallLoginProc::doResponse(IncomingPacket& packet) {
     // A hall that refuses the player serves no match, so the hall's actions go by it as by a lost one. The
     // unfinished game is offered when a login succeeds.
     if (answer.error.errorCode < 0) return HallSocket::onLoginRefused();
+    HallSocket::getSocket().confirm();
     if (user.getTid() != 0) NativeEvent::eventCall(ONLINE_HALL_RELOGIN_EVENT);
 }
 
