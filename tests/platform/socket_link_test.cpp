@@ -1,5 +1,6 @@
 #include "platform/net/socket_link.h"
 
+#include <algorithm>
 #include <thread>
 
 #include <netinet/in.h>
@@ -151,6 +152,29 @@ TEST_F(SocketLinkTest, APeerThatFloodsIsHeldBackUntilTheAppCatchesUp) {
     expected.push_back(101);
     EXPECT_EQ(reportsUpTo(101), expected);
     services.reset();
+}
+
+TEST_F(SocketLinkTest, APeerThatFloodsAndHardlyReadsIsTakenForGone) {
+    connect();
+    // It reads a little now and then, which keeps the system's own patience with it, and its packets keep
+    // coming.
+    std::string flood;
+    for (int i = 0; i < 1000; ++i) flood += PacketWriter(100).bytes();
+    const std::jthread flooding([&](const std::stop_token& stop) {
+        while (!stop.stop_requested() && peer.sendWhileTaken(flood, 100ms) == flood.size()) {
+        }
+    });
+    const std::jthread reading([&](const std::stop_token& stop) {
+        while (!stop.stop_requested() && peer.receive(100ms)) std::this_thread::sleep_for(100ms);
+    });
+
+    // Each is answered, by more than it brings.
+    const std::string answer = PacketWriter(200).writeString(std::string(60'000, 'x')).bytes();
+    std::size_t answered = 0;
+    EXPECT_TRUE(runUntil([&] {
+        for (; answered < reports.size(); ++answered) link.send(answer);
+        return std::ranges::count(reports, kSocketConnectFailed) > 0;
+    }));
 }
 
 TEST_F(SocketLinkTest, ANewConnectionInheritsNothingFromTheBrokenOne) {
