@@ -18,6 +18,7 @@ struct GameOptions {
     std::filesystem::path dataDir = {};
     std::filesystem::path picturesDir = {};
     std::filesystem::path enginePath = programFolder() / "xiangqi-engine";
+    std::chrono::milliseconds settleTime{0};
 };
 
 /// For `INSTANTIATE_TEST_SUITE_P(Platforms, MyTest, bothPlatforms(), platformName)`.
