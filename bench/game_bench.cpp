@@ -1,4 +1,5 @@
 #include <array>
+#include <atomic>
 #include <fstream>
 #include <span>
 #include <thread>
@@ -15,6 +16,7 @@
 #include "platform/engine.h"
 #include "platform/store/files.h"
 #include "report.h"
+#include "support/http_peer.h"
 #include "ui/node.h"
 
 namespace xq::test {
@@ -111,8 +113,10 @@ public:
         double round = 0;  ///< by the clock, with every wait but the loop's sleep; only while kept awake
     };
 
-    explicit TimedGame(const std::filesystem::path& folder = std::filesystem::temp_directory_path())
+    explicit TimedGame(const std::filesystem::path& folder = std::filesystem::temp_directory_path(),
+                       std::string_view apiHost = GameProcess::NO_SERVER)
         : m_home(folder),
+          m_runtime(mainEntry({.apiHost = std::string(apiHost)}), errorEntry()),
           m_engine({.size = TELEVISION,
                     .dataDir = m_home.path() / "data",
                     .enginePath = writeIdleOpponent(m_home.path() / "opponent")}) {
@@ -146,10 +150,22 @@ public:
     }
 
     void runUntilShown(std::string_view picture) {
-        const auto isShown = [&] {
+        runUntil(picture, [&] {
             const auto shown = m_engine.scene().shownPictures();
             return std::ranges::count(shown, picture, &platform::Shown::name) > 0;
-        };
+        });
+    }
+
+    void runUntilRead(std::string_view text) {
+        runUntil(text, [&] {
+            const auto shown = m_engine.scene().shownTexts();
+            return std::ranges::any_of(shown, [&](const platform::Shown& each) {
+                return each.content.find(text) != std::string::npos;
+            });
+        });
+    }
+
+    void runUntil(std::string_view picture, const std::function<bool()>& isShown) {
         for (int tries = 0; !isShown(); ++tries) {
             if (tries == 600) throw std::runtime_error(fmt::format("{} does not show", picture));
             runFor(50ms);
@@ -181,7 +197,7 @@ public:
 
 private:
     TempFolder m_home;
-    Runtime m_runtime{mainEntry({.apiHost = std::string(GameProcess::NO_SERVER)}), errorEntry()};
+    Runtime m_runtime;
     platform::Engine m_engine;
     Slowest m_slowest;
     bool m_awake = false;
@@ -278,6 +294,34 @@ void measureGame(const Desktop& desktop) {
     bench::reportAtMost("most resident after every effect", peakMegabytes(getpid()), "MB", MOST_MEGABYTES);
 }
 
+/// A server with far more announcements than anyone can read.
+void measureAnnouncements() {
+    HttpPeer api;
+    api.serve("/chess_android/application/",
+              {.body = R"({"flag":10000,"data":{"aUser":{"mid":7,"mnick":"guest","mtkey":"k",)"
+                       R"("LadderServerDomain":"127.0.0.1","LadderServerPort":1}}})"});
+    api.serve("/chess_android/application/?m=version", {.body = R"({"flag":40000})"});
+    std::string notices = R"({"flag":10000,"ret":[)";
+    for (int i = 0; i < 20'000; ++i) {
+        notices += fmt::format(R"({}{{"ntitle":"{}","ncontent":"第{}条公告：欢迎来到大厅，祝您愉快！"}})",
+                               i ? "," : "", i, i);
+    }
+    // They wait until the start is over, which is timed apart.
+    std::atomic<bool> released = false;
+    api.handle("/mobile/application/api.php", [&](const HttpPeer::Request&) {
+        while (!released) std::this_thread::sleep_for(10ms);
+        return HttpPeer::Reply{.body = notices + "]}"};
+    });
+
+    TimedGame game(std::filesystem::temp_directory_path(), api.url());
+    game.runUntilRead("连接游戏大厅失败");
+    game.runFor(1s);
+    bench::note("slowest tick on the way to the hall", game.takeSlowest().work, "ms of cpu");
+    released = true;
+    game.runUntilRead("第0条公告");
+    reportTicks(game, "20,000 announcements arrive and unroll");
+}
+
 }  // namespace
 }  // namespace xq::test
 
@@ -290,4 +334,5 @@ int main() {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     xq::test::measureGame(desktop);
     xq::test::measureSavedMoves();
+    xq::test::measureAnnouncements();
 }

@@ -66,6 +66,8 @@ void SocketLink::abandon() {
     Outside::get().sockets.erase(this);
 }
 
+void SocketLink::confirm() {}
+
 void SocketLink::send(std::string bytes) {
     fuzz::require(wire::decode(bytes).size == bytes.size(), "the game sends whole packets");
 }

@@ -84,6 +84,10 @@ const std::vector<json_node::Entry>& orderedPairs(const json_node& node);
 /// The object or array that the text holds. Never throws; `ErrorString` explains a failure.
 std::optional<json_node> decode(std::optional<std::string_view> text);
 
+/// As `decode`, for no more than the first `maxBytes` of the text: what was open where they end is closed
+/// there, and what was cut short is left out.
+std::optional<json_node> decodePrefix(std::string_view text, std::size_t maxBytes);
+
 /// The same for a text that is itself a member of a tree.
 std::optional<json_node> decodeMember(const json_node& member);
 

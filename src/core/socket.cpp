@@ -93,6 +93,10 @@ void Socket::reconnect(int num, std::chrono::milliseconds interval) {
     m_state->link.reconnect(num, interval);
 }
 
+void Socket::confirm() {
+    m_state->link.confirm();
+}
+
 PacketId Socket::writeBegin(int cmd, int mainVer, int subVer, int deviceType) {
     return writeBegin2(cmd, 0, mainVer, subVer, deviceType);
 }

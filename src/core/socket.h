@@ -38,6 +38,9 @@ public:
     /// Sends what was written first.
     void close();
     void reconnect(int num, std::chrono::milliseconds interval);
+    /// The server has let the player in. Only a connection that then serves for a while is tried again
+    /// in full when it breaks.
+    void confirm();
 
     PacketId writeBegin(int cmd, int mainVer, int subVer, int deviceType);
     PacketId writeBegin2(int cmd, int subCmd, int mainVer, int subVer, int deviceType);

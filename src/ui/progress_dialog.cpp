@@ -26,11 +26,13 @@ Layout progress_loading_dialog_view() {
 
 }  // namespace
 
-void ProgressDialog::show(std::string_view tips, bool enableAbort, Callback<void()> onAbort) {
+ProgressDialog::Ticket ProgressDialog::show(std::string_view tips, bool enableAbort,
+                                            Callback<void()> onAbort) {
     ProgressDialog& dialog = AppRun::local<ProgressDialog>();
     dialog.setMessage(tips);
     dialog.setNegativeListener(std::move(onAbort));
     dialog.start(enableAbort);
+    return Ticket{++dialog.m_shows};
 }
 
 void ProgressDialog::stop() {
@@ -38,6 +40,11 @@ void ProgressDialog::stop() {
         dialog->dismiss();
         dialog->onCloseAction();
     }
+}
+
+void ProgressDialog::stop(Ticket ticket) {
+    const ProgressDialog* dialog = find();
+    if (dialog && ticket != Ticket::None && static_cast<int>(ticket) == dialog->m_shows) stop();
 }
 
 ProgressDialog* ProgressDialog::find() {

@@ -16,11 +16,16 @@ public:
     /// One turn of the spinner.
     static constexpr Millis MS{1000};
 
+    /// Names one `show`, so that its owner can end that one and no later.
+    enum class Ticket : int { None = 0 };
+
     /// Replaces what an earlier call gave. An abort runs `onAbort` and hides the box; the work that the box
     /// stands for goes on.
-    static void show(std::string_view tips, bool enableAbort, Callback<void()> onAbort = {});
+    static Ticket show(std::string_view tips, bool enableAbort, Callback<void()> onAbort = {});
     /// Hides the box, however many `show`s came before.
     static void stop();
+    /// Hides the box if it still shows for that `show`.
+    static void stop(Ticket ticket);
     /// Null before the first `show`.
     static ProgressDialog* find();
 
@@ -44,6 +49,7 @@ private:
     Image& m_loading;
     bool m_enableAbort = false;
     Callback<void()> m_negFunc;
+    int m_shows = 0;
 };
 
 }  // namespace xq

@@ -34,6 +34,27 @@ TEST(Json, RefusesWhatIsNoObjectOrArrayAndRemembersWhy) {
     EXPECT_EQ(ErrorString()->find("secret"), std::string::npos);
 }
 
+TEST(Json, APrefixKeepsWhatIsWholeWhereTheTextIsCut) {
+    const std::string text = R"({"flag":1,"ret":[{"a":"x","b":"yy"},{"a":"z","b":"l,o]ng"}],"n":12345})";
+    const std::pair<std::string_view, std::string_view> cuts[]{
+        {R"({"flag":1,"ret":[{"a":"x","b":"yy"},{"a":"z","b":"l,o]ng"}],"n":12345})",
+         R"({"flag":1,"n":12345,"ret":[{"a":"x","b":"yy"},{"a":"z","b":"l,o]ng"}]})"},
+        {R"({"flag":1,"ret":[{"a":"x","b":"yy"},{"a":"z","b":"l,o]n)",
+         R"({"flag":1,"ret":[{"a":"x","b":"yy"},{"a":"z"}]})"},
+        {R"({"flag":1,"ret":[)", R"({"flag":1,"ret":[]})"},
+        {R"({"flag":1,"ret":[{"a":"x","b":"yy"},{"a":"z","b":"l,o]ng"}],"n":123)",
+         R"({"flag":1,"ret":[{"a":"x","b":"yy"},{"a":"z","b":"l,o]ng"}]})"},
+        {R"({"fl)", R"({})"},
+    };
+    for (const auto& [prefix, kept] : cuts) {
+        const auto tree = decodePrefix(text, prefix.size());
+        ASSERT_TRUE(tree) << prefix;
+        EXPECT_EQ(encode(*tree), kept) << prefix;
+    }
+    EXPECT_FALSE(decodePrefix(R"(  "text")", 3));
+    EXPECT_FALSE(decodePrefix(text, 0));
+}
+
 TEST(Json, WritesNumbersAndTextsAsPeersExpect) {
     const json_node node = json_node::object({
         {"text", "将\"\\\n\x01\x7f\xff"},

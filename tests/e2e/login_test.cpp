@@ -110,7 +110,7 @@ TEST_P(LoginTest, SendsTheDeviceAndShowsTheAccount) {
                                                          {"appkey", wire::DEFAULT_APP_KEY}}));
 }
 
-TEST_P(LoginTest, RefusalsAreSilentAndGarbageIsReported) {
+TEST_P(LoginTest, RefusalsAndGarbageAreReported) {
     api.serve(LOGIN, {.body = "<html>"});
     game.confirm("登录失败，稍后再试！");
 
@@ -123,17 +123,16 @@ TEST_P(LoginTest, RefusalsAreSilentAndGarbageIsReported) {
         ASSERT_TRUE(game.waitForIo([&] { return api.takeRequest(0ms).has_value(); }));
         ASSERT_TRUE(game.waitForIo([&] { return !game.isBusy(); }));
     };
-    logInAgain(R"({"flag":10004})");
-    EXPECT_FALSE(user().isLogin());
-    EXPECT_TRUE(game.pointsAt("hall_online_btn"));
-
-    // Granted, but with no account to speak of. The version check would get the same from such a server.
+    // Refused, unexplained, or granted with no account to speak of. The version check would get the same
+    // from such a server.
     api.serve(VERSION, {.body = R"({"flag":10000})"});
-    for (const auto* odd : {R"({"flag":10000})", R"({"flag":10000,"data":{"aUser":{"mtkey":"k"}}})",
+    for (const auto* odd : {R"({"flag":10001})", R"({"flag":10004})", R"({})", R"([{"flag":10000}])",
+                            R"({"flag":10000})", R"({"flag":10000,"data":{"aUser":{"mtkey":"k"}}})",
                             R"({"flag":10000,"data":{"aUser":{"mid":"x"}}})"}) {
         logInAgain(odd);
         EXPECT_FALSE(user().isLogin()) << odd;
         game.confirm("登录失败，稍后再试！");
+        EXPECT_TRUE(game.pointsAt("hall_online_btn")) << odd;
     }
 }
 
@@ -182,17 +181,41 @@ TEST_P(LoginTest, OptionalUpdateHasThePointerWhileTheAnnouncementsUnroll) {
     EXPECT_TRUE(game.isOn<Online>());
 }
 
-TEST_P(LoginTest, FailedVersionCheckRunsAgainAtTheNextAction) {
+TEST_P(LoginTest, FailedVersionCheckLeavesTheComputerOpenAndRunsAgainOnline) {
+    const auto awaitCheck = [&] {
+        while (api.takeRequest().value().path != VERSION) {
+        }
+        ASSERT_TRUE(game.waitForIo([&] { return !game.isBusy(); }));
+    };
+    const auto playComputer = [&] {
+        game.choose("hall_console_btn");
+        EXPECT_TRUE(game.isOn<Console>());
+        game.press(Key::Back);
+        ASSERT_TRUE(game.advanceUntil([&] { return game.isOn<Hall>(); }));
+    };
     api.serve(VERSION, {.status = 500});
     admit();
-    while (api.takeRequest().value().path != VERSION) {
-    }
+    awaitCheck();
+    playComputer();
+
+    api.serve(VERSION, {.body = R"({"flag":10001})"});
+    game.choose("hall_online_btn");
+    awaitCheck();
+    playComputer();
+
+    // No answer at all, until the time-out.
+    api.stall(VERSION);
+    game.choose("hall_quick_start_btn");
+    ASSERT_TRUE(game.waitForText("正在检测版本信息..."));
+    game.advance(11s);
+    playComputer();
+
     api.serve(VERSION, {.body = R"({"flag":40000})"});
-    game.choose("hall_console_btn");
+    game.choose("hall_online_btn");
     EXPECT_TRUE(game.isOn<Hall>());
     ASSERT_TRUE(game.waitForIo([&] { return user().getCheckVersion(); }));
-    game.choose("hall_console_btn");
-    EXPECT_TRUE(game.isOn<Console>());
+    game.choose("hall_online_btn");
+    EXPECT_TRUE(game.isOn<Online>());
 }
 
 TEST_P(LoginTest, OnlyTheOwnAvatarIsTaken) {
@@ -218,8 +241,7 @@ TEST_P(LoginTest, OnlyTheOwnAvatarIsTaken) {
 
 TEST_P(LoginTest, TheOwnHeadActsOncePerTap) {
     api.serve(LOGIN, {.body = R"({"flag":10004})"});
-    game.tick(2);
-    ASSERT_TRUE(game.waitForIo([&] { return api.takeRequest(0ms) && !game.isBusy(); }));
+    game.confirm("登录失败，稍后再试！");
     game.takeSounds();
     game.tapNamed("hall_user_icon");
     EXPECT_THAT(game.takeSounds(), testing::ElementsAre("audio_dialog_show"));

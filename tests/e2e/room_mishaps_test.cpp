@@ -103,6 +103,39 @@ protected:
     RoomPlayer game;
 };
 
+TEST(RoomThatDrops, IsGivenUpRatherThanTriedForEver) {
+    // Here a connection must serve for an hour before it counts as a good one.
+    PacketPeer peer;
+    RoomPlayer game({.settleTime = 1h});
+    game.reachHall();
+    game.run([&] {
+        UserInfo& user = UserInfo::getInstance();
+        user.setRoomDomain("127.0.0.1");
+        user.setRoomPort(peer.port());
+        StateMachine::getInstance().pushState(States::Room);
+    });
+    game.tick();
+    game.run([] { NativeEvent::eventCall(ONLINE_MATCH_EVENT, 0); });
+
+    // The server lets the player in, and drops the connection at once.
+    int dropped = 0;
+    for (; peer.accept(dropped == 0 ? PEER_PATIENCE : 1s) && dropped < 20; ++dropped) {
+        ASSERT_TRUE(game.waitForIo([&] {
+            const auto packet = peer.receive(1ms);
+            return packet && packet->header.command == CLIENT_MSG_LOGIN;
+        }));
+        peer.send(answer(CLIENT_MSG_LOGIN));
+        ASSERT_TRUE(game.waitForIo([&] {
+            const auto packet = peer.receive(1ms);
+            return packet && packet->header.command == CLIENT_MSG_COMEIN;
+        }));
+        peer.hangUp();
+    }
+    EXPECT_LT(dropped, 20) << "tried for ever";
+    EXPECT_TRUE(game.waitForIo(
+        [&] { return game.showsText("亲，貌似与服务器失去连接了...继续重连？(一段时间没连上就会判输哦)"); }));
+}
+
 TEST_F(RoomMishapsTest, AStartWithNobodyOppositeAsksForTheWholeTable) {
     peer.send(seating(GAME_TYPE_TEN));
     peer.send(leaving(OPPONENT, STATUS_TABLE_ONE_PLAYER));

@@ -26,7 +26,8 @@ AppOptions appOptions(const GameOptions& options) {
         .errorLoad = errorEntry(),
         .dataDir = options.dataDir,
         .picturesDir = options.picturesDir,
-        .enginePath = options.enginePath};
+        .enginePath = options.enginePath,
+        .settleTime = options.settleTime};
 }
 
 void require(const testing::AssertionResult& result, std::string_view step) {

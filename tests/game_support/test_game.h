@@ -20,6 +20,7 @@ struct GameOptions {
     std::filesystem::path picturesDir = {};
     std::filesystem::path enginePath = programFolder() / "xiangqi-engine";
     std::optional<CommandLine::ConfigMistake> configMistake = {};
+    std::chrono::milliseconds settleTime{0};
 };
 
 /// For `INSTANTIATE_TEST_SUITE_P(Platforms, MyTest, bothPlatforms(), platformName)`.

@@ -8,6 +8,7 @@
 #include "online/hall/hall_socket.h"
 #include "online/online_test.h"
 #include "rules/to_int.h"
+#include "ui/progress_dialog.h"
 
 namespace xq::test {
 namespace {
@@ -74,6 +75,12 @@ TEST_F(Hall, TheLoginAnswerEndsTheWaitAndTellsOfAnUnfinishedGame) {
     // Refused, the hall can serve no game, unfinished or new.
     EXPECT_EQ(receive(1, "fff8 0000"), "");
     EXPECT_FALSE(HallSocket::isConnected());
+}
+
+TEST_F(Hall, TheLoginAnswerLeavesTheWaitOfAnotherRequest) {
+    ProgressDialog::show("正在检测版本信息...", true);
+    EXPECT_EQ(receive(1, "0000 0000 000003e9 01 001e"), "");
+    EXPECT_TRUE(showsText("正在检测版本信息..."));
 }
 
 TEST_F(Hall, StoresAMatchWhateverItsCode) {
@@ -159,6 +166,46 @@ TEST_F(HallLost, TheWaitForTheLoginEndsWhenTheHallIsGivenUp) {
     }
     ASSERT_TRUE(waitFor([this] { return heard.take().find("ConnectFailed") != std::string::npos; }));
     EXPECT_FALSE(showsText("正在连接游戏大厅..."));
+}
+
+TEST_F(HallLost, AFailedConnectionLeavesTheWaitOfAnotherRequest) {
+    const LoopbackListener hall;
+    me().setLadderServerPort(hall.port());
+    HallSocket::open();
+    {
+        const LoopbackConnection connection = hall.accept();
+        ASSERT_TRUE(waitFor([this] { return showsText("正在连接游戏大厅..."); }));
+        ProgressDialog::show("正在检测版本信息...", true);
+        hall.refuse();
+    }
+    ASSERT_TRUE(waitFor([this] { return heard.take().find("ConnectFailed") != std::string::npos; }));
+    EXPECT_TRUE(showsText("正在检测版本信息..."));
+}
+
+/// Here a connection must serve for an hour before it counts as a good one.
+class HallThatDrops : public OnlineTest {
+protected:
+    HallThatDrops() : OnlineTest({.settleTime = 1h}) {}
+};
+
+TEST_F(HallThatDrops, IsGivenUpAndLeavesNoWaitBehind) {
+    const LoopbackListener hall;
+    me().setLadderServerPort(hall.port());
+    for (const std::string& last : {std::string("X"), packet(1, 0, "0000 0000 000003e9 01 001e")}) {
+        HallSocket::open();
+        int dropped = 0;
+        for (LoopbackConnection connection = hall.accept(); connection && dropped < 20;
+             connection = hall.accept(1s), ++dropped) {
+            ASSERT_TRUE(waitFor([this] { return showsText("正在连接游戏大厅..."); }));
+            connection.write(last);
+            if (last.size() > 1) {
+                ASSERT_TRUE(waitFor([this] { return !showsText("正在连接游戏大厅..."); }));
+            }
+        }
+        ASSERT_LT(dropped, 20) << "tried for ever";
+        ASSERT_TRUE(waitFor([this] { return heard.take().find("ConnectFailed") != std::string::npos; }));
+        EXPECT_FALSE(showsText("正在连接游戏大厅..."));
+    }
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "base/md5.h"
 #include "core/game_cache_data.h"
 #include "online/byte_peer.h"
@@ -165,6 +167,23 @@ TEST_P(Api, AnnouncementsCanBeAskedForFromAReplyAndKeepTheirText) {
     ASSERT_TRUE(waitForIo([this] { return !showsText("Wait"); }));
     EXPECT_EQ(heard.take(), "");
     EXPECT_EQ(PHPInterface::noticeInfo(), "a\nb");
+}
+
+TEST_P(Api, AnnouncementsAreTakenAsFarAsTheHallCanShowThem) {
+    std::string many = R"({"ret":[)";
+    for (int i = 0; i < 20'000; ++i) many += fmt::format(R"({}{{"ncontent":"第{}条公告"}})", i ? "," : "", i);
+    const std::string longOne =
+        R"({"ret":[{"ncontent":")" + std::string(10'000, 'x') + R"("},{"ncontent":"b"}]})";
+    for (const std::string& reply : {many + "]}", many, longOne}) {
+        server.serve("", {.body = reply});
+        PHPInterface::getNotice();
+        EXPECT_EQ(outcome(), "HALL_NOTICE_EVENT");
+        const std::string& text = PHPInterface::noticeInfo();
+        EXPECT_LE(text.size(), 4096U);
+        EXPECT_LE(std::ranges::count(text, '\n'), 49);
+        EXPECT_TRUE(text.starts_with(reply == longOne ? "xxx" : "第0条公告\n第1条公告\n"))
+            << text.substr(0, 20);
+    }
 }
 
 using Identity = EngineTest;

@@ -61,7 +61,8 @@ protected:
         std::in_place,
         ServicesConfig{.dataDir = folder.path() / "data",
                        .enginePath = folder.path() / "opponent",
-                       .socketTimings = {.retryInterval = std::chrono::milliseconds(1)}},
+                       .socketTimings = {.retryInterval = std::chrono::milliseconds(1),
+                                         .settleTime = std::chrono::milliseconds(0)}},
         mailbox, static_cast<Overlays&>(*this)};
 
 private:

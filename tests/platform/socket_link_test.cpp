@@ -1,5 +1,6 @@
 #include "platform/net/socket_link.h"
 
+#include <algorithm>
 #include <thread>
 
 #include <netinet/in.h>
@@ -83,6 +84,7 @@ TEST_F(SocketLinkTest, AnOpenThatGetsNoAnswerTimesOut) {
 
 TEST_F(SocketLinkTest, ABrokenConnectionIsTriedNineTimesAndThenGivenUp) {
     connect();
+    link.confirm();
     peer.send(PacketWriter(100));
     peer.goDown();
 
@@ -96,22 +98,38 @@ TEST_F(SocketLinkTest, ABrokenConnectionIsTriedNineTimesAndThenGivenUp) {
               (Reports{kSocketReconnecting, kSocketReconnecting, kSocketConnectFailed}));
 }
 
-TEST_F(SocketLinkTest, AConnectionThatCarriesNothingIsAFailedTry) {
+TEST_F(SocketLinkTest, AConnectionThatHasNotSettledIsAFailedTry) {
+    // Never confirmed, whatever it carried.
     connect();
     peer.hangUp();
     EXPECT_EQ(reportsUpTo(kSocketConnectFailed), Reports{kSocketConnectFailed});
-
     connect();
     peer.send(PacketWriter(100));
     peer.hangUp();
-    Reports expected{100};
-    for (int i = 0; i < 9; ++i) {
-        ASSERT_TRUE(peer.accept());
+    EXPECT_EQ(reportsUpTo(kSocketConnectFailed), (Reports{100, kSocketConnectFailed}));
+
+    // Confirmed, but dropped at once each time, as by a server that lets us in and then throws us out.
+    IoThread io;
+    SocketLink impatient(io, mailbox, {.retryInterval = 1ms, .settleTime = 1h});
+    listenTo(impatient);
+    const auto letInAndDrop = [&] {
+        Reports seen;
+        EXPECT_TRUE(peer.accept());
+        seen = reportsUpTo(kSocketConnected);
+        impatient.confirm();
+        peer.send(PacketWriter(100));
         peer.hangUp();
-        expected.insert(expected.end(), {kSocketReconnecting, kSocketConnected});
-    }
-    expected.push_back(kSocketConnectFailed);
-    EXPECT_EQ(reportsUpTo(kSocketConnectFailed), expected);
+        return seen;
+    };
+    impatient.open("127.0.0.1", peer.port());
+    EXPECT_EQ(letInAndDrop(), Reports{kSocketConnected});
+    EXPECT_EQ(reportsUpTo(kSocketConnectFailed), (Reports{100, kSocketConnectFailed}));
+
+    impatient.reconnect(3, 1ms);
+    EXPECT_EQ(letInAndDrop(), (Reports{kSocketReconnecting, kSocketConnected}));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(letInAndDrop(), (Reports{100, kSocketReconnecting, kSocketConnected}));
+    EXPECT_EQ(reportsUpTo(kSocketConnectFailed), (Reports{100, kSocketConnectFailed}));
 }
 
 TEST_F(SocketLinkTest, APeerThatFloodsIsHeldBackUntilTheAppCatchesUp) {
@@ -136,8 +154,32 @@ TEST_F(SocketLinkTest, APeerThatFloodsIsHeldBackUntilTheAppCatchesUp) {
     services.reset();
 }
 
+TEST_F(SocketLinkTest, APeerThatFloodsAndHardlyReadsIsTakenForGone) {
+    connect();
+    // It reads a little now and then, which keeps the system's own patience with it, and its packets keep
+    // coming.
+    std::string flood;
+    for (int i = 0; i < 1000; ++i) flood += PacketWriter(100).bytes();
+    const std::jthread flooding([&](const std::stop_token& stop) {
+        while (!stop.stop_requested() && peer.sendWhileTaken(flood, 100ms) == flood.size()) {
+        }
+    });
+    const std::jthread reading([&](const std::stop_token& stop) {
+        while (!stop.stop_requested() && peer.receive(100ms)) std::this_thread::sleep_for(100ms);
+    });
+
+    // Each is answered, by more than it brings.
+    const std::string answer = PacketWriter(200).writeString(std::string(60'000, 'x')).bytes();
+    std::size_t answered = 0;
+    EXPECT_TRUE(runUntil([&] {
+        for (; answered < reports.size(); ++answered) link.send(answer);
+        return std::ranges::count(reports, kSocketConnectFailed) > 0;
+    }));
+}
+
 TEST_F(SocketLinkTest, ANewConnectionInheritsNothingFromTheBrokenOne) {
     connect();
+    link.confirm();
     peer.sendBytes(PacketWriter(100).bytes().substr(0, 9));
     peer.hangUp();
     ASSERT_TRUE(peer.accept());
@@ -153,6 +195,7 @@ TEST_F(SocketLinkTest, ANewConnectionInheritsNothingFromTheBrokenOne) {
 TEST_F(SocketLinkTest, BytesThatAreNoPacketEndTheConnection) {
     connect();
     for (const std::string& bad : {std::string("HTTP/1.1 400 Bad"), std::string("XQ\x7f\xff\xff\xff", 6)}) {
+        link.confirm();
         peer.sendBytes(PacketWriter(100).bytes() + bad + PacketWriter(101).bytes());
         EXPECT_EQ(reportsUpTo(kSocketConnected), (Reports{100, kSocketReconnecting, kSocketConnected}));
         ASSERT_TRUE(peer.accept());

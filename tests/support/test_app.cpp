@@ -47,7 +47,7 @@ platform::EngineOptions engineOptions(const AppOptions& options, const std::file
             .picturesDir = options.picturesDir.empty() ? temp / "pictures" : options.picturesDir,
             .enginePath = options.enginePath,
             // The sockets go by the real clock, which no test can step.
-            .socketTimings = {.retryInterval = 1ms}};
+            .socketTimings = {.retryInterval = 1ms, .settleTime = options.settleTime}};
 }
 
 std::vector<Seen> fromEngine(const std::vector<platform::Shown>& shown) {

@@ -45,6 +45,8 @@ struct AppOptions {
     std::filesystem::path dataDir = {};
     std::filesystem::path picturesDir = {};
     std::filesystem::path enginePath = programFolder() / "xiangqi-engine";
+    /// Of the sockets. At once, by default: as if each connection that the server let in had served long.
+    std::chrono::milliseconds settleTime{0};
 };
 
 /// A text or a picture on the screen, though perhaps behind another.

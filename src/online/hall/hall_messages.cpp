@@ -1,12 +1,13 @@
 #include "online/hall/hall_messages.h"
 
+#include <utility>
+
 #include "base/json.h"
 #include "core/native_event.h"
 #include "online/hall/hall_socket.h"
 #include "online/http/php_info.h"
 #include "online/packets.h"
 #include "online/user_info.h"
-#include "ui/progress_dialog.h"
 
 namespace xq {
 namespace {
@@ -59,7 +60,7 @@ OutgoingPacket beginMatchRequest(int cmd) {
 }  // namespace
 
 void HallLoginProc::doRequest() {
-    ProgressDialog::show("正在连接游戏大厅...", true);
+    m_wait = ProgressDialog::show("正在连接游戏大厅...", true);
 
     const UserInfo& user = UserInfo::getInstance();
     const auto clientData = json::json_node::object(
@@ -77,7 +78,7 @@ void HallLoginProc::doRequest() {
 }
 
 void HallLoginProc::doResponse(IncomingPacket& packet) {
-    ProgressDialog::stop();
+    stopWaiting();
 
     UserInfo& user = UserInfo::getInstance();
     const LoginAnswer answer = packet.read<LoginAnswer>();
@@ -85,7 +86,12 @@ void HallLoginProc::doResponse(IncomingPacket& packet) {
     // A hall that refuses the player serves no match, so the hall's actions go by it as by a lost one. The
     // unfinished game is offered when a login succeeds.
     if (answer.error.errorCode < 0) return HallSocket::onLoginRefused();
+    HallSocket::getSocket().confirm();
     if (user.getTid() != 0) NativeEvent::eventCall(ONLINE_HALL_RELOGIN_EVENT);
+}
+
+void HallLoginProc::stopWaiting() {
+    ProgressDialog::stop(std::exchange(m_wait, ProgressDialog::Ticket::None));
 }
 
 void HallGameInfoProc::doRequest() {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "online/process_factory.h"
+#include "ui/progress_dialog.h"
 #include "wire/commands.h"
 
 namespace xq {
@@ -16,6 +17,11 @@ public:
 
     void doRequest();
     void doResponse(IncomingPacket& packet) override;
+    /// Takes down the login's progress dialog, if it still shows, and nobody else's.
+    void stopWaiting();
+
+private:
+    ProgressDialog::Ticket m_wait = ProgressDialog::Ticket::None;
 };
 
 /// Asks for a table of the player's game type, or with no type for the player's unfinished game. The

@@ -1,14 +1,11 @@
 #include "online/hall/hall_socket.h"
 
-#include <utility>
-
 #include "base/app_run.h"
 #include "core/native_event.h"
 #include "online/hall/hall_messages.h"
 #include "online/packets.h"
 #include "online/process_factory.h"
 #include "online/user_info.h"
-#include "ui/progress_dialog.h"
 
 namespace xq {
 namespace {
@@ -60,7 +57,6 @@ void HallSocket::onSocketEvent(SocketEvent eventType, PacketId param) {
     switch (eventType) {
         case kSocketConnected:
             m_connected = true;
-            m_loginUnanswered = true;
             processer<HallLoginProc>().doRequest();
             break;
         case kSocketConnectFailed: onHallConnectFailed(); break;
@@ -71,7 +67,6 @@ void HallSocket::onSocketEvent(SocketEvent eventType, PacketId param) {
 
 void HallSocket::socketRecvPacket(PacketId packetId) {
     IncomingPacket packet(m_socket, packetId, MISSING_NUMBER);
-    if (packet.cmd() == HallLoginProc::COMMAND) m_loginUnanswered = false;
     if (packet.cmd() == CLIENT_MSG_COMEIN) {
         OutgoingPacket(m_socket, CLIENT_MSG_COMEIN).send();  // the keep-alive
     } else if (auto* reader = ProcessFactory::getInstance().readerOf<HallProcess>(packet.cmd())) {
@@ -82,7 +77,7 @@ void HallSocket::socketRecvPacket(PacketId packetId) {
 void HallSocket::onHallConnectFailed() {
     m_connected = false;
     // The wait for a login that the lost connection was to answer would stand over any screen.
-    if (std::exchange(m_loginUnanswered, false)) ProgressDialog::stop();
+    processer<HallLoginProc>().stopWaiting();
     NativeEvent::eventCall(ConnectFailed);
 }
 

@@ -38,7 +38,6 @@ private:
     Socket m_socket{Socket::HALL};
     bool m_connected = false;
     bool m_matchPending = false;
-    bool m_loginUnanswered = false;  ///< from a connection until the hall answers its login
 };
 
 }  // namespace xq

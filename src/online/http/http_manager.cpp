@@ -29,16 +29,24 @@ std::string signedText(std::string_view method, const json::json_node& param) {
     return json::encode(wire::withSignature(std::move(request)));
 }
 
+std::optional<json::json_node> decodeReply(std::string_view text, std::optional<std::size_t> maxBytes) {
+    if (!maxBytes || text.size() <= *maxBytes) return json::decode(text);
+    log::info("a reply of {} bytes is read as far as {}", text.size(), *maxBytes);
+    return json::decodePrefix(text, *maxBytes);
+}
+
 }  // namespace
 
 /// A request that is under way.
 struct HttpManager::Exchange : Object {
     Exchange(const ApiRequest& request, ICallBack listeners)
         : method(request.method),
+          maxReplyBytes(request.maxReplyBytes),
           callbacks(std::move(listeners)),
           http(own<Http>(kHttpPost, kHttpReserved, PhpInfo::getInstance().urlOf(request.url))) {}
 
     std::string method;
+    std::optional<std::size_t> maxReplyBytes;
     ICallBack callbacks;
     Owned<Http> http;
     Timer timeout;
@@ -92,7 +100,7 @@ void HttpManager::onAnswer() {
         log::warning("request '{}' failed: error {}, status {}", m_current->method, http.getError(),
                      http.getResponseCode());
         destroyHttpRequest().onNetWorkError(NETWORK_ERROR);
-    } else if (const auto reply = json::decode(http.getResponse())) {
+    } else if (const auto reply = decodeReply(http.getResponse(), m_current->maxReplyBytes)) {
         destroyHttpRequest().onSuccessed(*reply);
     } else {
         // The reader's text may quote the reply, keys and all, so it stays out of the log.

@@ -20,6 +20,8 @@ struct ApiRequest {
     std::optional<std::string_view> tips;  ///< the progress dialog's text; without one there is no dialog
     json::json_node data;                  ///< the parameters
     std::chrono::milliseconds timeout{10000};
+    /// A longer reply is read only so far, as if it ended there.
+    std::optional<std::size_t> maxReplyBytes;
 };
 
 /// Who hears how a request ended. One of the first four is called, unless it is empty or its owner gone.

@@ -8,12 +8,18 @@
 
 #include "base/app_run.h"
 #include "base/object.h"
+#include "base/utf8.h"
 #include "core/native_event.h"
 #include "online/http/http_manager.h"
 #include "online/user_info.h"
 
 namespace xq::PHPInterface {
 namespace {
+
+// The hall shows about three thousand bytes at a time; laying out much more would hold the game up.
+constexpr std::size_t MAX_NOTICES = 50;
+constexpr std::size_t MAX_NOTICE_BYTES = 4096;
+constexpr std::size_t MAX_REPLY_BYTES = 64 << 10;
 
 constexpr int FLAG_SUCCESS = 10000;
 constexpr int FLAG_NO_NEWER_VERSION = 40000;
@@ -51,8 +57,13 @@ public:
         if (entries.size() == 0) return;
 
         std::vector<std::string> lines;
+        std::size_t bytes = 0;
         for (const auto& [position, entry] : orderedPairs(entries)) {
-            if (auto line = entry["ncontent"].toString()) lines.push_back(std::move(*line));
+            auto line = entry["ncontent"].toString();
+            if (!line) continue;
+            if (lines.size() == MAX_NOTICES || bytes >= MAX_NOTICE_BYTES) break;
+            lines.emplace_back(utf8::fit(*line, MAX_NOTICE_BYTES - bytes));
+            bytes += lines.back().size() + 1;
         }
         m_text = fmt::to_string(fmt::join(lines, "\n"));
         NativeEvent::eventCall(HALL_NOTICE_EVENT);
@@ -78,7 +89,8 @@ void getNotice() {
     HttpManager::getInstance().post(
         {.url = PhpInfo::NOTICE_URL,
          .method = PhpInfo::METHOD_NOTICE_GETLIST,
-         .data = json::json_node::object({{"mid", UserInfo::getInstance().getUid()}})},
+         .data = json::json_node::object({{"mid", UserInfo::getInstance().getUid()}}),
+         .maxReplyBytes = MAX_REPLY_BYTES},
         numCallBack);
 }
 

@@ -86,9 +86,11 @@ void RoomLoginProc::doRequest(RoomSocketOwner& owner) {
 void RoomLoginProc::doResponse(IncomingPacket& packet, RoomSocketOwner& owner) {
     const auto answer = packet.read<LoginAnswer>();
     if (answer.error.errorCode == 0) {
+        owner.getRoomSocket().confirm();
         UserInfo::getInstance().setStatus(answer.status);
         processer<RoomComeInProc>().doRequest(owner);
     } else if (answer.error.errorCode == LOGIN_BACK_IN_GAME) {
+        owner.getRoomSocket().confirm();
         processer<RoomSynchrodataProc>().doRequest(owner);
     } else {
         owner.loginFail(failureText(answer.error.errorCode));

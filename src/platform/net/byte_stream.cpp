@@ -4,10 +4,19 @@
 
 #include <boost/asio/write.hpp>
 
+#include "base/log.h"
+
 namespace xq::platform {
 
 namespace asio = boost::asio;
 using boost::system::error_code;
+
+namespace {
+
+/// As much as 256 of the largest packets.
+constexpr std::size_t MAX_UNSENT = 16 << 20;
+
+}  // namespace
 
 ByteStream::ByteStream(Socket socket)
     : m_socket(std::move(socket)), m_deadline(m_socket.get_executor()), m_held(m_socket.get_executor()) {}
@@ -19,6 +28,11 @@ void ByteStream::start(Handlers handlers) {
 
 void ByteStream::write(std::string_view bytes) {
     if (m_finishing || !m_socket.is_open()) return;
+    // Whatever the peer may be doing, it is no longer taking what it is sent.
+    if (m_sending.size() + m_queued.size() + bytes.size() > MAX_UNSENT) {
+        log::warning("a peer has left {} bytes unread", m_sending.size() + m_queued.size());
+        return end();
+    }
     m_queued += bytes;
     sendQueued();
 }

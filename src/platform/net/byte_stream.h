@@ -28,6 +28,7 @@ public:
     explicit ByteStream(Socket socket);
 
     void start(Handlers handlers);
+    /// Ends the stream instead when the peer has left too much unread.
     void write(std::string_view bytes);
 
     /// Sends what was written and ends when the peer has hung up, or after `limit`. No more bytes are

@@ -1,5 +1,6 @@
 #include "platform/net/socket_link.h"
 
+#include <optional>
 #include <utility>
 
 #include <boost/asio/io_context.hpp>
@@ -17,6 +18,8 @@ namespace {
 constexpr std::chrono::seconds TIME_TO_CLOSE{5};
 /// Packets that may wait for the app before reading stops.
 constexpr std::size_t PACKETS_AHEAD = 256;
+
+using Clock = std::chrono::steady_clock;
 
 }  // namespace
 
@@ -48,6 +51,10 @@ public:
         retry();
     }
 
+    void confirm(int connection) {
+        if (connection == m_connections && !m_stream.expired()) m_confirmedAt = Clock::now();
+    }
+
     void send(int connection, std::string_view bytes) {
         if (const auto stream = m_stream.lock(); stream && connection == m_connections) stream->write(bytes);
     }
@@ -62,7 +69,7 @@ public:
 private:
     void onConnected(Connector::Socket socket) {
         ++m_connections;
-        m_carried = false;
+        m_confirmedAt.reset();
         m_decoder = {};
         report(kSocketConnected);
 
@@ -74,7 +81,6 @@ private:
     }
 
     bool receive(std::string_view bytes) {
-        m_carried = true;
         m_decoder.feed(bytes);
         while (auto next = m_decoder.next()) {
             m_backlog.post([link = m_link, packet = std::move(*next)] { link->m_listener.onPacket(packet); });
@@ -94,8 +100,10 @@ private:
     void onBroken() {
         if (m_closed) return;
         log::warning("lost the connection to {}:{}", m_host, m_port);
-        // A server that takes connections and drops them at once would otherwise be tried for ever.
-        if (!m_carried) return retry();
+        // A server that drops us soon after it has taken us, before the login or after, would otherwise be
+        // tried for ever.
+        const bool settled = m_confirmedAt && Clock::now() - *m_confirmedAt >= m_timings.settleTime;
+        if (!settled) return retry();
         reconnect(m_timings.retries, m_timings.retryInterval);
     }
 
@@ -126,7 +134,7 @@ private:
     wire::StreamDecoder m_decoder;
     Backlog m_backlog;
     int m_connections = 0;
-    bool m_carried = false;  // whether the connection has brought any bytes
+    std::optional<Clock::time_point> m_confirmedAt;  // of the present connection
     bool m_closed = false;
 
     boost::asio::steady_timer m_pause;
@@ -162,6 +170,11 @@ void SocketLink::close() {
 void SocketLink::abandon() {
     m_outbox.revoke();
     if (m_session) m_io.post([session = std::exchange(m_session, nullptr)] { session->close(); });
+}
+
+void SocketLink::confirm() {
+    if (!m_session) return;
+    m_io.post([session = m_session, connection = m_connection] { session->confirm(connection); });
 }
 
 void SocketLink::send(std::string bytes) {

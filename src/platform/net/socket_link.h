@@ -20,13 +20,17 @@ struct SocketTimings {
     std::chrono::milliseconds connectTimeout{5000};
     std::chrono::milliseconds retryInterval{1000};
     int retries = 9;
+    /// How long a connection must serve after `confirm` to earn all the tries again when it breaks.
+    std::chrono::milliseconds settleTime{10'000};
 };
 
 /// A connection to a game server that carries packets and mends itself. Its calls return at once, and
 /// its reports come through the mailbox.
 ///
 /// An `open` ends in `kSocketConnected` or `kSocketConnectFailed`. When an open connection breaks, each
-/// new try is a `kSocketReconnecting`, and the tries end in one of the same two events.
+/// new try is a `kSocketReconnecting`, and the tries end in one of the same two events. A connection that
+/// breaks before it has settled (see `confirm`) is one failed try, so a server that lets us in and drops us
+/// is given up.
 class SocketLink {
 public:
     struct Listener {
@@ -51,6 +55,10 @@ public:
 
     /// Closes, and reports nothing.
     void abandon();
+
+    /// The server has let us in on the connection last reported as open. Once that has served for the
+    /// settle time, its breaking earns all the tries again.
+    void confirm();
 
     /// Sends on the connection last reported as open. While there is none the bytes are dropped, so
     /// nothing overtakes the login on a new one.

@@ -130,8 +130,8 @@ void Hall::onlineGame_action() {
 }
 
 void Hall::singleGame_action() {
-    const UserInfo& user = UserInfo::getInstance();
-    if (m_check_version_fail || (user.isLogin() && !user.getCheckVersion())) {
+    // The computer needs no server, and so no version check, unless the server has asked for an update.
+    if (m_update_forced) {
         checkVersion();
     } else {
         enter(States::Console);

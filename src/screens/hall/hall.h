@@ -90,7 +90,7 @@ private:
     Owned<Forfeit> m_forfeit;
     Timer m_loading_anim;
 
-    bool m_check_version_fail = false;
+    bool m_update_forced = false;  ///< by the last version check that was answered
     std::string m_check_url;
     std::string m_update_type;
 };

@@ -70,7 +70,7 @@ void Hall::postLogin(std::string_view method) {
 }
 
 void Hall::onLogin(const json::json_node& reply) {
-    if (!PHPInterface::explainPHPFlag(reply).ok()) return;
+    if (!PHPInterface::explainPHPFlag(reply).ok()) return reportLoginFailure(LOGIN_FAILED);
     // A grant that names no player is no login, whatever else it holds.
     const json::json_node& data = reply["data"];
     if (data["aUser"]["mid"].toInt().value_or(0) <= 0) return reportLoginFailure(LOGIN_FAILED);
@@ -95,16 +95,14 @@ void Hall::downLoadImage() {
 // The version check
 
 void Hall::checkVersion() {
-    if (UserInfo::getInstance().getCheckVersion()) {
-        m_check_version_fail = false;
-        return;
-    }
+    if (UserInfo::getInstance().getCheckVersion()) return;
     HttpManager::getInstance().post(
         {.url = PhpInfo::CHECK_VERSION_URL,
          .method = "hall_checkVersion",
          .tips = "正在检测版本信息...",
          .data = json::json_node::object({{"mid", "mid"}})},
-        ICallBack::either({this, &Hall::onVersion}, {this, [this] { m_check_version_fail = true; }}));
+        ICallBack::either({this, &Hall::onVersion},
+                          {this, [] { log::info("hall: no version check; the online buttons try again"); }}));
 }
 
 void Hall::onVersion(const json::json_node& reply) {
@@ -112,7 +110,7 @@ void Hall::onVersion(const json::json_node& reply) {
 
     const PhpResult result = PHPInterface::explainPHPFlag(reply);
     if (!result.ok()) return;
-    m_check_version_fail = false;
+    m_update_forced = result.outcome == PhpResult::Success && reply["data"]["type"].toInt() == UPDATE_FORCED;
     if (result.outcome == PhpResult::NoNewerVersion) {
         checkFinish();
     } else if (isInFront()) {
@@ -143,7 +141,6 @@ void Hall::uploadVersion() {
 void Hall::checkFinish() {
     log::debug("hall: this version may go online");
     UserInfo::getInstance().setCheckVersion(true);
-    m_check_version_fail = false;
 }
 
 }  // namespace xq

@@ -115,6 +115,7 @@ void Room::relogin(int errorCode) {
     // The opponent's return may have been missed. The server tells anew of one who is still away.
     m_awayPanel.close();
     if (errorCode == 0) {
+        m_roomSocket->confirm();
         synchroRequest();
     } else {
         loginFail(RoomLoginProc::failureText(errorCode));
