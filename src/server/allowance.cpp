@@ -5,10 +5,13 @@
 namespace xq::server {
 
 bool Allowance::take(Instant now) {
-    const Instant from = std::max(m_whole, now);
-    if (from - now > m_slack) return false;
-    m_whole = from + m_interval;
+    if (!allows(now)) return false;
+    m_whole = std::max(m_whole, now) + m_interval;
     return true;
+}
+
+bool Allowance::allows(Instant now) const {
+    return std::max(m_whole, now) - now <= m_slack;
 }
 
 bool AddressAllowances::take(const std::string& address, Instant now) {
@@ -18,6 +21,11 @@ bool AddressAllowances::take(const std::string& address, Instant now) {
         m_nextSweep = now + m_interval;
     }
     return m_allowances.try_emplace(address, m_most, m_interval).first->second.take(now);
+}
+
+bool AddressAllowances::allows(const std::string& address, Instant now) const {
+    const auto allowance = m_allowances.find(address);
+    return allowance == m_allowances.end() || allowance->second.allows(now);
 }
 
 }  // namespace xq::server

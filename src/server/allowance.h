@@ -14,6 +14,8 @@ public:
 
     /// Whether one more may be had at `now`, and takes it if so.
     bool take(Instant now);
+    /// Whether one more may be had at `now`, taking nothing.
+    bool allows(Instant now) const;
 
     /// Whether nothing has been taken that has not come back by `now`.
     bool isWhole(Instant now) const { return m_whole <= now; }
@@ -30,6 +32,8 @@ public:
     AddressAllowances(int most, Duration interval) : m_most(most), m_interval(interval) {}
 
     bool take(const std::string& address, Instant now);
+    /// Whether `take` would give one, taking nothing: for what is paid only once it is done.
+    bool allows(const std::string& address, Instant now) const;
 
 private:
     int m_most;

@@ -190,13 +190,14 @@ json_node Api::logIn(const Call& call) {
     const std::string name = textOf(call.param["mnick"]);
     if (!isDigest(device) || !isPlainLine(name, MAX_DEVICE_NAME_BYTES)) return flagged(Flag::BadParameter);
 
-    // So that one computer cannot fill the disk. The game stays logged out, and tries again when asked.
+    // So that one computer cannot fill the disk. The game tells of a failed login, and tries again when
+    // asked. Paid for once made, since a request that finds the database held is asked again.
     const Peer& peer = call.request.peer;
-    if (!m_accounts.hasDevice(device) && !m_newAccounts.take(peer.address, m_clock())) {
-        return flagged(Flag::NotRegistered);
-    }
+    const bool isNew = !m_accounts.hasDevice(device);
+    if (isNew && !m_newAccounts.allows(peer.address, m_clock())) return flagged(Flag::NotRegistered);
     // The device chose this name, not the player, so a long one is cut instead of refused.
     const Login login = m_accounts.logIn(device, std::string(utf8::fit(name, MAX_NAME_BYTES)), peer.address);
+    if (isNew) m_newAccounts.take(peer.address, m_clock());
     json_node user = describe(login.id, peer);
     user.set("mtkey", login.key);
     return success("data", json_node::object({{"aUser", std::move(user)}}));
@@ -239,8 +240,11 @@ json_node Api::sendFeedback(const Call& call) {
         contact.size() > MAX_CONTACT_BYTES || !isPlainText(contact, LINE_BREAKS)) {
         return flagged(Flag::BadParameter);
     }
-    if (!m_feedback.take(call.request.peer.address, m_clock())) return flagged(Flag::NotPermitted);
-    return success("ret", json_node::object({{"fid", m_accounts.addFeedback(call.caller, words, contact)}}));
+    const std::string& address = call.request.peer.address;
+    if (!m_feedback.allows(address, m_clock())) return flagged(Flag::NotPermitted);
+    const int id = m_accounts.addFeedback(call.caller, words, contact);
+    m_feedback.take(address, m_clock());
+    return success("ret", json_node::object({{"fid", id}}));
 }
 
 json_node Api::listFeedback(const Call& call) {

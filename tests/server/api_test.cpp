@@ -1,7 +1,9 @@
+#include <SQLiteCpp/Database.h>
 #include <gmock/gmock.h>
 #include <zlib.h>
 
 #include "server/player.h"
+#include "server_support/server_process.h"
 
 namespace xq::server {
 namespace {
@@ -227,6 +229,34 @@ TEST_F(HttpApi, OneAddressMakesAFewAccountsAndMessagesAnHour) {
     logic.pass(Seconds(3600));
     EXPECT_GT(logIn("one too many").id, 0);
     EXPECT_GT(send(first), 0);
+}
+
+// A request that finds the database held is asked again until it is done, and only that is paid for.
+TEST(HeldDatabase, TheTriesOfARequestCostNoAllowance) {
+    const ScratchFolder folder;
+    const std::string database = folder / "server.db";
+    Logic logic(database);
+    Api api{logic.accounts, logic.lobby, logic.site, std::string(wire::DEFAULT_APP_KEY), {}, logic.clock};
+    const auto post = [&](const ApiCall& what, const Login& as, json_node param) {
+        return api.handle(
+            {{"10.0.0.7", "10.0.0.1"}, "POST", what.target, "", "api=" + signedText(what, as, param)});
+    };
+    const auto logIn = [&](std::string_view device) { return post(LOG_IN, {}, guest(device, "guest")); };
+    const auto send = [&](const Login& as) {
+        return post(SEND_FEEDBACK, as, json_node::object({{"fwords", "hi"}, {"fcontact", "x"}}));
+    };
+    const json_node user = json::decode_node(logIn("first").body)["data"]["aUser"];
+    const Login first{user["mid"].toInt().value(), user["mtkey"].toString().value()};
+
+    SQLite::Database otherWriter(database, SQLite::OPEN_READWRITE);
+    otherWriter.exec("BEGIN IMMEDIATE");
+    for (int tries = 0; tries < 2 * Api::FEEDBACK_PER_HOUR; ++tries) {
+        EXPECT_ANY_THROW(logIn("second"));
+        EXPECT_ANY_THROW(send(first));
+    }
+    otherWriter.exec("ROLLBACK");
+    EXPECT_GT(json::decode_node(logIn("second").body)["data"]["aUser"]["mid"].toInt().value_or(0), 0);
+    EXPECT_GT(json::decode_node(send(first).body)["ret"]["fid"].toInt().value_or(0), 0);
 }
 
 }  // namespace
