@@ -320,6 +320,8 @@ TEST_P(ComputerGameTest, AGameThatCannotBeSavedIsToldOnceAndAgainAfterASaveThatW
     constexpr std::string_view UNSAVED = "棋局无法保存";
     RoomPlayer game(withAnswers("'bestmove a9a8' 'bestmove a8a7' 'bestmove a7a8' 'bestmove a8a7'"));
     game.reachComputerGame();
+    // Or a save of the way in could still be writing, and fail.
+    game.engine().services().store().flush();
     // Where the store writes its draft, so that no save reaches the disk.
     const std::filesystem::path draft = game.dataDir() / "chinesechess_cache_data.store.tmp";
     std::filesystem::create_directory(draft);
