@@ -115,7 +115,8 @@ void Table::removeAll(const std::function<bool(const Seat&)>& isGone) {
 
 void Table::chat(Seat& seat, int type, std::string_view text) {
     const bool fits = type == PLAYERS_LINE && isPlainText(text, TAB) &&
-                      utf8::length(text) <= MAX_CHAT_CHARACTERS && seat.chat.take(now());
+                      utf8::length(text) <= MAX_CHAT_CHARACTERS &&
+                      m_context.paces.of(seat.id()).chat.take(now());
     seat.send(answer(CLIENT_MSG_CHAT, fits ? 0 : CHAT_REFUSED, CHAT_SEND));
     const Seat* opponent = opponentOf(seat);
     if (fits && opponent) opponent->send(messages::chat(seat.profile, type, text));

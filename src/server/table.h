@@ -35,6 +35,7 @@ struct Game {
 struct TableContext {
     Accounts& accounts;
     Results& results;
+    Paces& paces;
     const Site& site;
     Clock clock;
     std::function<void(UserId)> onUnseated;

@@ -241,6 +241,20 @@ TEST_F(Playing, TheOpponentHearsOfAbsencesOnlyAsOftenAsAPersonHasThem) {
     EXPECT_EQ(ann.takeCommands(), "");
 }
 
+TEST_F(Playing, ANewGameRenewsNoGoingAway) {
+    const auto awayAndBack = [this] {
+        for (int press = 0; press < 10; ++press) bob.say({CLIENT_MSG_HOMEPRESS}, {1, press % 2 == 0 ? 2 : 0});
+        return std::ranges::count_if(ann.take(),
+                                     [](const std::string& line) { return line.starts_with("283"); });
+    };
+    EXPECT_EQ(awayAndBack(), 10);
+    bob.request({CLIENT_MSG_LEAVE});
+    start();
+    EXPECT_EQ(awayAndBack(), 0);
+    logic.pass(1s);
+    EXPECT_EQ(awayAndBack(), 2);
+}
+
 TEST_F(Playing, AGameIsGivenUpFromTheHall) {
     ann.vanish();
     ann.say({CLIENT_MSG_RELOGIN}, {1});
