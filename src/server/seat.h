@@ -50,6 +50,10 @@ struct Seat {
     /// When the table stops waiting for a player who is cut off or has put the game in the background.
     std::optional<Instant> awayUntil;
 
+    /// The wait for an opponent who does not get ready counts from here, so that one who leaves and sits
+    /// down again does not start it anew.
+    Instant readySince{};
+
     /// How many moves had been made when this player last got the whole board, which has no history.
     int boardSince = 0;
 

@@ -223,6 +223,28 @@ TEST_F(Seating, AReadyPlayerHeldByAnIdleOneGoesToTheNextWhoIsReady) {
     EXPECT_EQ(logic.lobby.tableOf(ivan.id)->seats().size(), 1);
 }
 
+TEST_F(Seating, PlayersWhoComeAndGoDoNotHoldTwoWhoAreReady) {
+    Player cat(logic, "Cat");
+    Player dan(logic, "Dan");
+    ann.enterReady(GAME_TYPE_TEN);
+    cat.enter(GAME_TYPE_TEN);
+    bob.enterReady(GAME_TYPE_TEN);
+    dan.enter(GAME_TYPE_TEN);
+    ASSERT_EQ(logic.lobby.tableOf(ann.id), logic.lobby.tableOf(cat.id));
+    ASSERT_EQ(logic.lobby.tableOf(bob.id), logic.lobby.tableOf(dan.id));
+
+    // Each leaves and sits down again in one go, before the wait for them is over.
+    for (int round = 0; round < 3; ++round) {
+        logic.pass(READY_WAIT - 6s);
+        for (Player* idle : {&cat, &dan}) {
+            idle->request({CLIENT_MSG_LEAVE});
+            idle->enter(GAME_TYPE_TEN);
+        }
+    }
+    EXPECT_TRUE(logic.lobby.runningTableOf(ann.id));
+    EXPECT_EQ(logic.lobby.runningTableOf(ann.id), logic.lobby.runningTableOf(bob.id));
+}
+
 TEST_F(Seating, APlayerWhoDoesNotPlayAgainHoldsTheOtherOnlyWhileNobodyElseWaits) {
     start();
     ann.request({CLIENT_MSG_SURRENDER1});
