@@ -34,7 +34,7 @@ public:
 
     /// How many players have chosen a room and not sat down yet.
     std::size_t choicesKept() const { return m_chosenRoom.size(); }
-    /// How many players' paces are kept: only of those who have chatted or gone away lately.
+    /// How many players' paces are kept: only of those who have chatted, gone away or sat down lately.
     std::size_t pacesKept() const { return m_paces.size(); }
     /// Of all tables, including those that have closed.
     Results& results() { return m_results; }
