@@ -11,12 +11,18 @@ constexpr GameType DEFAULT_ROOM = GAME_TYPE_TEN;
 /// The game sits down as soon as its room connection stands, which takes it some seconds at most.
 constexpr Seconds CHOICE_KEPT{60};
 
+/// How often the paces of players who are calm again are forgotten.
+constexpr Seconds PACE_SWEEP{5};
+
 }  // namespace
 
 Lobby::Lobby(Accounts& accounts, const Site& site, Clock clock)
-    : m_results(accounts, clock),
-      m_context{accounts, m_results, site, std::move(clock),
-                [this](UserId player) { m_tableOf.erase(player); }} {}
+    : m_results(accounts, clock), m_context{accounts,
+                                            m_results,
+                                            m_paces,
+                                            site,
+                                            std::move(clock),
+                                            [this](UserId player) { m_tableOf.erase(player); }} {}
 
 GameType Lobby::chooseRoom(UserId player, GameType wanted) {
     if (const Table* running = runningTableOf(player)) return running->type();
@@ -29,6 +35,7 @@ GameType Lobby::chooseRoom(UserId player, GameType wanted) {
 }
 
 bool Lobby::seat(UserId player, Link& link) {
+    if (!m_paces.of(player).sittingDown.take(m_context.clock())) return false;
     Seat newcomer{m_context.accounts.profile(player), &link};
     const auto chosen = m_chosenRoom.find(player);
     const GameType type = chosen == m_chosenRoom.end() ? DEFAULT_ROOM : chosen->second.type;
@@ -70,6 +77,10 @@ int Lobby::playersIn(GameType type) const {
 void Lobby::tick() {
     const Instant forgotten = m_context.clock() - CHOICE_KEPT;
     std::erase_if(m_chosenRoom, [forgotten](const auto& entry) { return entry.second.made < forgotten; });
+    if (m_context.clock() >= m_nextSweep) {
+        m_paces.forgetWhole(m_context.clock());
+        m_nextSweep = m_context.clock() + PACE_SWEEP;
+    }
     m_results.retry();
     for (auto next = m_tables.begin(); next != m_tables.end();) {
         Table& table = (next++)->second;

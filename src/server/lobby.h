@@ -20,7 +20,8 @@ public:
     /// for one in which someone waits. A player with a running game is sent back to it.
     GameType chooseRoom(UserId player, GameType wanted);
 
-    /// Seats a player who has no seat. False when all table ids are taken.
+    /// Seats a player who has no seat. False when all table ids are taken, or when the player sits down
+    /// faster than a person does.
     bool seat(UserId player, Link& link);
 
     /// Does something at the player's table, after what is due there and with all that follows from it.
@@ -33,6 +34,8 @@ public:
 
     /// How many players have chosen a room and not sat down yet.
     std::size_t choicesKept() const { return m_chosenRoom.size(); }
+    /// How many players' paces are kept: only of those who have chatted, gone away or sat down lately.
+    std::size_t pacesKept() const { return m_paces.size(); }
     /// Of all tables, including those that have closed.
     Results& results() { return m_results; }
 
@@ -46,6 +49,8 @@ private:
     void settle(Table& table);
 
     Results m_results;
+    Paces m_paces;
+    Instant m_nextSweep{};
     TableContext m_context;
     std::map<int, Table> m_tables;
     std::unordered_map<UserId, Table*> m_tableOf;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <unordered_map>
 
 #include "rules/piece.h"
 #include "server/allowance.h"
@@ -9,6 +10,34 @@
 #include "server/timing.h"
 
 namespace xq::server {
+
+/// A few at once, then one a second, as fast as a person does it: more would flood the opponent.
+struct Pace {
+    Allowance chat{5, Seconds(1)};
+    Allowance goingAway{5, Seconds(1)};
+    /// Each arrival and leaving is news to whoever sits opposite.
+    Allowance sittingDown{5, Seconds(1)};
+
+    bool isWhole(Instant now) const {
+        return chat.isWhole(now) && goingAway.isWhole(now) && sittingDown.isWhole(now);
+    }
+};
+
+/// The pace of each player, kept by account: sitting down again or a new connection renews none of it.
+class Paces {
+public:
+    Pace& of(UserId player) { return m_paces[player]; }
+
+    /// A player who has everything back is as good as one never seen.
+    void forgetWhole(Instant now) {
+        std::erase_if(m_paces, [now](const auto& entry) { return entry.second.isWhole(now); });
+    }
+
+    std::size_t size() const { return m_paces.size(); }
+
+private:
+    std::unordered_map<UserId, Pace> m_paces;
+};
 
 /// A player at a table.
 struct Seat {
@@ -21,12 +50,12 @@ struct Seat {
     /// When the table stops waiting for a player who is cut off or has put the game in the background.
     std::optional<Instant> awayUntil;
 
+    /// The wait for an opponent who does not get ready counts from here, so that one who leaves and sits
+    /// down again does not start it anew.
+    Instant readySince{};
+
     /// How many moves had been made when this player last got the whole board, which has no history.
     int boardSince = 0;
-
-    /// A few at once, then one a second, as fast as a person does it: more would flood the opponent.
-    Allowance chat{5, Seconds(1)};
-    Allowance goingAway{5, Seconds(1)};
 
     UserId id() const { return profile.id; }
 

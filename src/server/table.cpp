@@ -49,14 +49,13 @@ bool Table::isWaiting() const {
     if (m_seats.size() == 1) return true;
     // A ready opponent who is cut off keeps the player while the seat is held for them.
     const bool isOtherIdle = std::ranges::count(m_seats, STATUS_PLAYER_RSTART, &Seat::status) == 1;
-    return isOtherIdle && now() >= m_lastArrivalOrReady + READY_WAIT;
+    return isOtherIdle && now() >= std::ranges::find_if(m_seats, isReady)->readySince + READY_WAIT;
 }
 
 void Table::sit(Seat newcomer) {
     newcomer.number = m_seats.empty() ? 1 : 3 - m_seats[0].number;
     newcomer.side = m_seats.empty() ? SIDE_RED : opposite(m_seats[0].side);
     m_seats.push_back(std::move(newcomer));
-    m_lastArrivalOrReady = now();
     for (const Seat& seat : m_seats) seat.send(messages::comeIn(*this, seat, m_context.site));
     startIfReady();
 }
@@ -74,7 +73,7 @@ void Table::getReady(Seat& seat) {
     // A repeat is news to nobody else, and a flood of them would cut the opponent off.
     if (seat.status == STATUS_PLAYER_RSTART) return seat.send(messages::ready(*this));
     seat.status = STATUS_PLAYER_RSTART;
-    m_lastArrivalOrReady = now();
+    seat.readySince = now();
     broadcast(messages::ready(*this));
     startIfReady();
 }
@@ -115,7 +114,8 @@ void Table::removeAll(const std::function<bool(const Seat&)>& isGone) {
 
 void Table::chat(Seat& seat, int type, std::string_view text) {
     const bool fits = type == PLAYERS_LINE && isPlainText(text, TAB) &&
-                      utf8::length(text) <= MAX_CHAT_CHARACTERS && seat.chat.take(now());
+                      utf8::length(text) <= MAX_CHAT_CHARACTERS &&
+                      m_context.paces.of(seat.id()).chat.take(now());
     seat.send(answer(CLIENT_MSG_CHAT, fits ? 0 : CHAT_REFUSED, CHAT_SEND));
     const Seat* opponent = opponentOf(seat);
     if (fits && opponent) opponent->send(messages::chat(seat.profile, type, text));

@@ -35,6 +35,7 @@ struct Game {
 struct TableContext {
     Accounts& accounts;
     Results& results;
+    Paces& paces;
     const Site& site;
     Clock clock;
     std::function<void(UserId)> onUnseated;
@@ -58,7 +59,7 @@ public:
     Seat* find(UserId player);
 
     /// Whether a player here is ready and has nobody to play with: alone, or opposite one who is not ready
-    /// `READY_WAIT` after the last arrival or readiness here.
+    /// `READY_WAIT` after getting ready, whoever has come and gone since.
     bool isWaiting() const;
 
     // Coming and going (table.cpp)
@@ -142,7 +143,6 @@ private:
     std::optional<TimeSetting> m_timeSetting;
     std::optional<Game> m_game;
     std::optional<UnstoredEnd> m_unstored;
-    Instant m_lastArrivalOrReady{};
 };
 
 }  // namespace xq::server

@@ -49,7 +49,7 @@ void Table::setInBackground(Seat& seat, bool inBackground) {
     // The opponent hears only of a change, and of going away no faster than a person does it: a flood
     // would cut the opponent off.
     const bool isAway = seat.awayUntil.has_value();
-    if (inBackground == isAway || (inBackground && !seat.goingAway.take(now()))) {
+    if (inBackground == isAway || (inBackground && !m_context.paces.of(seat.id()).goingAway.take(now()))) {
         return seat.send(messages::absence(
             *this, seat.id(), isAway ? secondsUntil(*seat.awayUntil, now()) : COUNTDOWN_STOPPED));
     }

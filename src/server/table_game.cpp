@@ -124,7 +124,8 @@ void Table::announceEnd(Outcome outcome) {
     if (std::optional<std::string> key =
             m_context.results.store({winner.id(), loser.id(), outcome.winner == FLAG_NONE})) {
         m_unstored = {outcome, std::move(*key), players};
-        return;
+        // As after any end, nobody waits for a player who is away, who would come back to a dead board.
+        return removeAll([](const Seat& seat) { return seat.awayUntil.has_value(); });
     }
     closeGame(outcome, players);
 }

@@ -18,8 +18,8 @@ inline constexpr Seconds AWAY_LIMIT{90};
 /// How long a seat is held for a lost connection while no game runs: as long as the game keeps retrying.
 inline constexpr Seconds SEAT_HOLD{10};
 
-/// How long a ready player is kept for an opponent who does not get ready, when another player waits.
-/// The game gets ready at once when it sits down.
+/// How long after getting ready a player is kept for an opponent who does not get ready, when another
+/// player waits. The game gets ready at once when it sits down.
 inline constexpr Seconds READY_WAIT{10};
 
 /// How long a step of the time setting may take: a little more than the countdown of its dialog.

@@ -8,9 +8,11 @@ namespace xq::server {
 namespace {
 
 using namespace std::literals;
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::EndsWith;
+using testing::HasSubstr;
 using testing::StartsWith;
 
 /// The game end of table 1 as far as its end type, for players who began with 1000 points.
@@ -241,6 +243,20 @@ TEST_F(Playing, TheOpponentHearsOfAbsencesOnlyAsOftenAsAPersonHasThem) {
     EXPECT_EQ(ann.takeCommands(), "");
 }
 
+TEST_F(Playing, ANewGameRenewsNoGoingAway) {
+    const auto awayAndBack = [this] {
+        for (int press = 0; press < 10; ++press) bob.say({CLIENT_MSG_HOMEPRESS}, {1, press % 2 == 0 ? 2 : 0});
+        return std::ranges::count_if(ann.take(),
+                                     [](const std::string& line) { return line.starts_with("283"); });
+    };
+    EXPECT_EQ(awayAndBack(), 10);
+    bob.request({CLIENT_MSG_LEAVE});
+    start();
+    EXPECT_EQ(awayAndBack(), 0);
+    logic.pass(1s);
+    EXPECT_EQ(awayAndBack(), 2);
+}
+
 TEST_F(Playing, AGameIsGivenUpFromTheHall) {
     ann.vanish();
     ann.say({CLIENT_MSG_RELOGIN}, {1});
@@ -318,6 +334,38 @@ TEST_F(Storing, WhoStaysGetsTheEndOfAGameThatTheOtherLeft) {
     otherWriter.exec("COMMIT");
     logic->pass(1min);
     EXPECT_THAT(bob.take(), ElementsAre(StartsWith("261 1 1 0 0 2 5 2 -10 990 1 10 1010 1 棋童 棋童 3")));
+}
+
+TEST(StoringWhileAway, OneWhoComesBackIsAsFreeAsAfterAnyEnd) {
+    for (const bool held : {false, true}) {
+        const ScratchFolder folder;
+        const std::string database = folder / "server.db";
+        Logic logic(database);
+        Player ann(logic, "Ann");
+        Player bob(logic, "Bob");
+        SQLite::Database otherWriter{database, SQLite::OPEN_READWRITE};
+        ann.enterReady(GAME_TYPE_TEN);
+        bob.enterReady(GAME_TYPE_TEN);
+        bob.vanish();
+        if (held) otherWriter.exec("BEGIN IMMEDIATE");
+        ann.request({CLIENT_MSG_SURRENDER1});
+        Lines annSaw = ann.take();
+        bob.take();
+
+        bob.comeBack();
+        EXPECT_EQ(bob.take(), (Lines{"282 -2 2 1", "282 -2 2 0"})) << held;
+        bob.say({CLIENT_MSG_COMEIN}, {0});
+        bob.request({CLIENT_MSG_START});
+        EXPECT_EQ(bob.takeCommands(), "257 259") << held;
+        EXPECT_NE(logic.lobby.tableOf(bob.id), logic.lobby.tableOf(ann.id)) << held;
+
+        if (held) otherWriter.exec("COMMIT");
+        logic.pass(1min);
+        EXPECT_EQ(logic.accounts.profile(bob.id).wins, 1) << held;
+        std::ranges::copy(ann.take(), std::back_inserter(annSaw));
+        EXPECT_THAT(annSaw, Contains(AllOf(StartsWith("261 1"), HasSubstr(" 2 -10 990 1 10 1010 1 "))))
+            << held;
+    }
 }
 
 TEST_F(Storing, ResultsStillWaitingWhenTheServerEndsAreStoredAtTheNextStartOnce) {

@@ -139,6 +139,45 @@ TEST_F(Seating, ChatIsBoundedToWhatAPersonTypes) {
     EXPECT_EQ(std::ranges::count(ann.take(), "264/1 0"), passed);
 }
 
+TEST_F(Seating, NeitherANewSeatNorANewConnectionRenewsTheChat) {
+    const auto heardByAnn = [this] {
+        return std::ranges::count_if(ann.take(),
+                                     [](const std::string& line) { return line.starts_with("264/2"); });
+    };
+    ann.enterReady(GAME_TYPE_TEN);
+    Player again(logic, "Bob");
+    for (Player* bobs : {&bob, &again, &bob, &again}) {
+        bobs->enter(GAME_TYPE_TEN);
+        for (int line = 0; line < 5; ++line) bobs->say(requests::chat(bob.id, "spam"));
+        bobs->request({CLIENT_MSG_LEAVE});
+    }
+    EXPECT_EQ(heardByAnn(), 5);
+    EXPECT_EQ(std::ranges::count(again.take(), "264/1 -1"), 10);
+
+    logic.pass(1s);
+    again.enter(GAME_TYPE_TEN);
+    again.say(requests::chat(bob.id, "a second later"));
+    again.say(requests::chat(bob.id, "too soon"));
+    EXPECT_EQ(heardByAnn(), 1);
+    logic.pass(10s);
+    EXPECT_EQ(logic.lobby.pacesKept(), 0);
+}
+
+TEST_F(Seating, SittingDownIsPacedLikeAPerson) {
+    ann.enterReady(GAME_TYPE_TEN);
+    ann.take();
+    for (int visit = 0; visit < 20; ++visit) {
+        bob.enter(GAME_TYPE_TEN);
+        bob.request({CLIENT_MSG_LEAVE});
+    }
+    EXPECT_EQ(ann.takeCommands(), "257 258 257 258 257 258 257 258 257 258");
+    EXPECT_EQ(std::ranges::count(bob.take(), "257 -1"), 15);
+
+    logic.pass(1s);
+    bob.enterReady(GAME_TYPE_TEN);
+    EXPECT_EQ(ann.takeCommands(), "257 259 260");
+}
+
 TEST_F(Seating, APlayerWhoNeverGetsReadyHoldsNobody) {
     Player ivan(logic, "Ivan");
     ivan.enter(GAME_TYPE_TEN);
@@ -182,6 +221,28 @@ TEST_F(Seating, AReadyPlayerHeldByAnIdleOneGoesToTheNextWhoIsReady) {
     EXPECT_EQ(cat.takeCommands(), "256 257 259");
     EXPECT_EQ(ivan.takeCommands(), "");
     EXPECT_EQ(logic.lobby.tableOf(ivan.id)->seats().size(), 1);
+}
+
+TEST_F(Seating, PlayersWhoComeAndGoDoNotHoldTwoWhoAreReady) {
+    Player cat(logic, "Cat");
+    Player dan(logic, "Dan");
+    ann.enterReady(GAME_TYPE_TEN);
+    cat.enter(GAME_TYPE_TEN);
+    bob.enterReady(GAME_TYPE_TEN);
+    dan.enter(GAME_TYPE_TEN);
+    ASSERT_EQ(logic.lobby.tableOf(ann.id), logic.lobby.tableOf(cat.id));
+    ASSERT_EQ(logic.lobby.tableOf(bob.id), logic.lobby.tableOf(dan.id));
+
+    // Each leaves and sits down again in one go, before the wait for them is over.
+    for (int round = 0; round < 3; ++round) {
+        logic.pass(READY_WAIT - 6s);
+        for (Player* idle : {&cat, &dan}) {
+            idle->request({CLIENT_MSG_LEAVE});
+            idle->enter(GAME_TYPE_TEN);
+        }
+    }
+    EXPECT_TRUE(logic.lobby.runningTableOf(ann.id));
+    EXPECT_EQ(logic.lobby.runningTableOf(ann.id), logic.lobby.runningTableOf(bob.id));
 }
 
 TEST_F(Seating, APlayerWhoDoesNotPlayAgainHoldsTheOtherOnlyWhileNobodyElseWaits) {
