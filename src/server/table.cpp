@@ -123,9 +123,9 @@ void Table::chat(Seat& seat, int type, std::string_view text) {
 
 void Table::tick() {
     if (m_unstored) {
-        if (m_context.results.isWaiting(m_unstored->key)) return;
+        if (!m_unstored->result->isStored) return;
         const UnstoredEnd stored = std::move(*std::exchange(m_unstored, std::nullopt));
-        return closeGame(stored.outcome, stored.players);
+        return closeGame(stored.outcome, stored.players, *stored.result);
     }
     if (!m_game)
         return removeAll(

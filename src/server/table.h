@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@ namespace xq::server {
 
 class Accounts;
 class Results;
+struct StoredResult;
 struct Site;
 
 enum class Request { Undo, Draw, Surrender };
@@ -104,7 +106,7 @@ private:
     /// but the players are as free to go as after any end.
     struct UnstoredEnd {
         Outcome outcome;
-        std::string key;                 ///< of the waiting result
+        std::shared_ptr<const StoredResult> result;
         std::array<Profile, 2> players;  ///< red and black, as they were before it
     };
 
@@ -128,7 +130,7 @@ private:
     void endGame(Outcome outcome);
     void stopGame();
     void announceEnd(Outcome outcome);
-    void closeGame(Outcome outcome, const std::array<Profile, 2>& before);
+    void closeGame(Outcome outcome, const std::array<Profile, 2>& before, const StoredResult& result);
 
     bool isOverdue(const Seat& seat) const;
     void markAway(Seat& seat, Seconds limit);
