@@ -29,6 +29,7 @@ GameType Lobby::chooseRoom(UserId player, GameType wanted) {
 }
 
 bool Lobby::seat(UserId player, Link& link) {
+    if (isClosed()) return false;
     Seat newcomer{m_context.accounts.profile(player), &link};
     const auto chosen = m_chosenRoom.find(player);
     const GameType type = chosen == m_chosenRoom.end() ? DEFAULT_ROOM : chosen->second.type;

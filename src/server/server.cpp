@@ -73,19 +73,26 @@ public:
     void stopWhenStored() {
         if (stopping) return io.stop();
         stopping.emplace(io);
+        lobby.close();
         const std::size_t waiting = lobby.results().size();
-        if (waiting > 0) {
-            log::info("Waiting at most {} s for the database to take the results that wait: {}",
-                      STOP_WAIT.count(), waiting);
-        }
+        if (waiting == 0) return io.stop();
+        log::info("Waiting at most {} s for the database to take the results that wait: {}",
+                  STOP_WAIT.count(), waiting);
         awaitResults(std::chrono::steady_clock::now() + STOP_WAIT);
     }
 
     void awaitResults(Instant giveUp) {
         Results& results = lobby.results();
-        if (!results.isEmpty()) results.retryNow();
-        if (results.isEmpty() || std::chrono::steady_clock::now() >= giveUp) return io.stop();
+        if (!results.isEmpty()) {
+            results.retryNow();
+            // Their tables tell the players of the results stored.
+            lobby.tick();
+        }
         stopping->expires_after(TICK);
+        if (results.isEmpty() || std::chrono::steady_clock::now() >= giveUp) {
+            // A turn of the ticker for the connections to send those ends.
+            return stopping->async_wait([this](ErrorCode) { io.stop(); });
+        }
         stopping->async_wait([this, giveUp](ErrorCode) { awaitResults(giveUp); });
     }
 
@@ -111,7 +118,9 @@ public:
 
     Listener listen(int port, Api& service) {
         // A request that finds the database held waits for it, without holding up the loop.
-        const auto handle = [&service](const HttpRequest& request) -> std::optional<HttpResponse> {
+        const auto handle = [this, &service](const HttpRequest& request) -> std::optional<HttpResponse> {
+            // Whatever it asked for, the next step would find the server gone.
+            if (lobby.isClosed()) return HttpResponse{503};
             try {
                 return service.handle(request);
             } catch (const std::exception& error) {

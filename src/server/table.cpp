@@ -80,6 +80,7 @@ void Table::getReady(Seat& seat) {
 }
 
 void Table::startIfReady() {
+    if (m_context.isClosed) return;
     if (std::ranges::count_if(m_seats, isReady) < 2) return;
     if (m_type != GAME_TYPE_FREE) return startGame(m_type == GAME_TYPE_TEN ? TEN_MINUTES : TWENTY_MINUTES);
     if (!m_timeSetting) return beginTimeSetting();

@@ -40,6 +40,7 @@ struct TableContext {
     const Site& site;
     Clock clock;
     std::function<void(UserId)> onUnseated;
+    bool isClosed = false;  ///< no game starts: the server stops
 };
 
 /// Two seats and the games played at them. Each operation sends the players what follows from it, and
