@@ -39,6 +39,36 @@ int connectionsAllowed(const Limits& limits) {
     return std::max(static_cast<int>(descriptors) - OWN_DESCRIPTORS, 1);
 }
 
+/// Keeps the HTTP requests from taking the loop from the tables when many come at once, as when a
+/// database that has held them all up is free again: they may take a few milliseconds on end, and then
+/// half of the time. A request that finds no time left waits as one that the database holds up.
+class HttpShare {
+public:
+    bool allows() const { return std::chrono::steady_clock::now() + BURST >= m_owedUntil; }
+
+    template <class Work>
+    auto spend(Work&& work) {
+        const Instant start = std::chrono::steady_clock::now();
+        const auto account = [this, start] {
+            const Instant end = std::chrono::steady_clock::now();
+            m_owedUntil = std::max(m_owedUntil, start) + 2 * (end - start);
+        };
+        try {
+            auto result = work();
+            account();
+            return result;
+        } catch (...) {
+            account();
+            throw;
+        }
+    }
+
+private:
+    static constexpr Duration BURST = std::chrono::milliseconds(5);
+
+    Instant m_owedUntil{};
+};
+
 Accounts openAccounts(const std::filesystem::path& file) {
     try {
         return Accounts(file);
@@ -121,8 +151,9 @@ public:
         const auto handle = [this, &service](const HttpRequest& request) -> std::optional<HttpResponse> {
             // Whatever it asked for, the next step would find the server gone.
             if (lobby.isClosed()) return HttpResponse{503};
+            if (!httpShare.allows()) return std::nullopt;
             try {
-                return service.handle(request);
+                return httpShare.spend([&] { return service.handle(request); });
             } catch (const std::exception& error) {
                 if (isHeldElsewhere(error)) return std::nullopt;
                 throw;
@@ -145,6 +176,7 @@ public:
     HallService hall{accounts, lobby, site, options.clock};
     RoomService room{accounts, lobby};
     Admission admission{connectionsAllowed(options.limits), options.limits.allUnsentBytes};
+    HttpShare httpShare;
 
     // The connections live in the context's pending operations, so they go before the services do.
     asio::io_context io{1};
