@@ -216,8 +216,7 @@ void measureReleasedLogins() {
     }
     const auto isAnswered = [](Connection& login) { return login.readToEnd().starts_with("HTTP/1.1 200"); };
     std::ranges::sort(delays);
-    bench::reportAtMost("server, 1,248 logins find the database free at once: slowest move", delays.back(),
-                        "ms", 20);
+    bench::reportAtMost("server, 1,248 logins released at once: slowest move", delays.back(), "ms", 20);
     bench::reportAtMost("server, the same: logins lost",
                         ADDRESSES * LOGINS_PER_ADDRESS - std::ranges::count_if(logins, isAnswered), "logins",
                         0);
