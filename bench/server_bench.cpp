@@ -1,5 +1,6 @@
-// The real server under load on loopback: 500 games, each moving twice a second; and one game while many
-// results wait for a database that another program holds.
+// The real server under load on loopback: 500 games, each moving twice a second; one game while many
+// results wait for a database that another program holds; and one game when a storm of logins finds it
+// free again.
 
 #include <deque>
 #include <fstream>
@@ -176,6 +177,51 @@ void measureWaitingResults() {
                         "logins", 0);
 }
 
+/// Every address takes as many HTTP connections as it may, each a login that waits for a database that
+/// another program holds; once it is released they all find it free at the same time.
+void measureReleasedLogins() {
+    constexpr int ADDRESSES = 39;
+    constexpr int LOGINS_PER_ADDRESS = 32;
+    constexpr Duration HELD = 5s;
+    constexpr Duration AFTER_RELEASE = 2s;
+    constexpr Duration PERIOD = 10ms;
+    const ScratchFolder folder;
+    const std::string database = folder / "server.db";
+    const ServerProcess server(database);
+    Match live(server.ports(), 0);
+
+    SQLite::Database otherWriter(database, SQLite::OPEN_READWRITE);
+    otherWriter.exec("BEGIN IMMEDIATE");
+    std::deque<Connection> logins;
+    for (int number = 0; number < ADDRESSES * LOGINS_PER_ADDRESS; ++number) {
+        const std::string device = fmt::format("storm{}", number);
+        const std::string body =
+            "api=" + requests::signedText(requests::LOG_IN, {}, requests::guest(device, device));
+        logins.emplace_back(server.ports().http, fmt::format("127.0.2.{}", 1 + number % ADDRESSES))
+            .send(fmt::format("POST {} HTTP/1.1\r\nContent-Length: {}\r\n\r\n{}", requests::LOG_IN.target,
+                              body.size(), body));
+    }
+    std::this_thread::sleep_for(HELD);
+
+    otherWriter.exec("COMMIT");
+    std::vector<double> delays;
+    const Instant released = RealClock::now();
+    for (int move = 0; RealClock::now() < released + AFTER_RELEASE; ++move) {
+        Bot& mover = live.players[move % 2];
+        const Instant sent = RealClock::now();
+        mover.move(SHUFFLE[move % 4]);
+        live.players[1 - move % 2].awaitMove();
+        delays.push_back(std::chrono::duration<double, std::milli>(RealClock::now() - sent).count());
+        std::this_thread::sleep_until(sent + PERIOD);
+    }
+    const auto isAnswered = [](Connection& login) { return login.readToEnd().starts_with("HTTP/1.1 200"); };
+    std::ranges::sort(delays);
+    bench::reportAtMost("server, 1,248 logins released at once: slowest move", delays.back(), "ms", 20);
+    bench::reportAtMost("server, the same: logins lost",
+                        ADDRESSES * LOGINS_PER_ADDRESS - std::ranges::count_if(logins, isAnswered), "logins",
+                        0);
+}
+
 }  // namespace
 }  // namespace xq::server
 
@@ -183,4 +229,5 @@ int main() {
     xq::server::allowManyConnections();
     xq::server::measure();
     xq::server::measureWaitingResults();
+    xq::server::measureReleasedLogins();
 }

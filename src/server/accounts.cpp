@@ -65,17 +65,34 @@ SQLite::Statement prepare(SQLite::Database& database, const char* sql, const Val
     return statement;
 }
 
-void countWin(SQLite::Database& database, UserId winner, UserId loser) {
-    prepare(database, "UPDATE account SET wins = wins + 1, score = MIN(score + ?, ?) WHERE id = ?",
-            POINTS_PER_GAME, MAX_SCORE, winner)
-        .exec();
-    prepare(database, "UPDATE account SET losses = losses + 1, score = MAX(score - ?, 0) WHERE id = ?",
-            POINTS_PER_GAME, loser)
-        .exec();
+int scoreOf(SQLite::Database& database, UserId id) {
+    auto row = prepare(database, "SELECT score FROM account WHERE id = ?", id);
+    return row.executeStep() ? row.getColumn(0).getInt() : 0;
 }
 
-void countDraw(SQLite::Database& database, UserId one, UserId other) {
-    prepare(database, "UPDATE account SET draws = draws + 1 WHERE id IN (?, ?)", one, other).exec();
+/// Within a transaction, so that the scores are those of this result alone.
+ResultScores count(SQLite::Database& database, const GameResult& result) {
+    const std::array players{result.winner, result.loser};
+    ResultScores scores;
+    for (std::size_t player = 0; player < players.size(); ++player)
+        scores[player].change = -scoreOf(database, players[player]);
+    if (result.isDraw) {
+        prepare(database, "UPDATE account SET draws = draws + 1 WHERE id IN (?, ?)", result.winner,
+                result.loser)
+            .exec();
+    } else {
+        prepare(database, "UPDATE account SET wins = wins + 1, score = MIN(score + ?, ?) WHERE id = ?",
+                POINTS_PER_GAME, MAX_SCORE, result.winner)
+            .exec();
+        prepare(database, "UPDATE account SET losses = losses + 1, score = MAX(score - ?, 0) WHERE id = ?",
+                POINTS_PER_GAME, result.loser)
+            .exec();
+    }
+    for (std::size_t player = 0; player < players.size(); ++player) {
+        scores[player].score = scoreOf(database, players[player]);
+        scores[player].change += scores[player].score;
+    }
+    return scores;
 }
 
 /// What is stored of a device's id and of a login key, so that a copy of the file opens no account.
@@ -181,27 +198,28 @@ std::optional<std::string> Accounts::avatar(UserId id) {
     return row.getColumn(0).getString();
 }
 
-void Accounts::recordWin(UserId winner, UserId loser) {
-    SQLite::Transaction transaction(*m_database);
-    countWin(*m_database, winner, loser);
-    transaction.commit();
-}
-
-void Accounts::recordDraw(UserId one, UserId other) {
-    countDraw(*m_database, one, other);
-}
-
-bool Accounts::recordOnce(const GameResult& result, const std::string& key) {
+ResultScores Accounts::recordWin(UserId winner, UserId loser) {
     SQLite::Transaction transaction(*m_database, SQLite::TransactionBehavior::IMMEDIATE);
-    if (prepare(*m_database, "SELECT 1 FROM recorded_result WHERE key = ?", key).executeStep()) return false;
-    prepare(*m_database, "INSERT INTO recorded_result (key) VALUES (?)", key).exec();
-    if (result.isDraw) {
-        countDraw(*m_database, result.winner, result.loser);
-    } else {
-        countWin(*m_database, result.winner, result.loser);
-    }
+    const ResultScores scores = count(*m_database, {winner, loser, false});
     transaction.commit();
-    return true;
+    return scores;
+}
+
+ResultScores Accounts::recordDraw(UserId one, UserId other) {
+    SQLite::Transaction transaction(*m_database, SQLite::TransactionBehavior::IMMEDIATE);
+    const ResultScores scores = count(*m_database, {one, other, true});
+    transaction.commit();
+    return scores;
+}
+
+std::optional<ResultScores> Accounts::recordOnce(const GameResult& result, const std::string& key) {
+    SQLite::Transaction transaction(*m_database, SQLite::TransactionBehavior::IMMEDIATE);
+    if (prepare(*m_database, "SELECT 1 FROM recorded_result WHERE key = ?", key).executeStep())
+        return std::nullopt;
+    prepare(*m_database, "INSERT INTO recorded_result (key) VALUES (?)", key).exec();
+    const ResultScores scores = count(*m_database, result);
+    transaction.commit();
+    return scores;
 }
 
 void Accounts::forgetRecordedKeys() {

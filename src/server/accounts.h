@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -32,6 +33,15 @@ struct GameResult {
     bool isDraw = false;
 };
 
+/// A player's score once a result is stored, and what that result changed of it.
+struct ScoreChange {
+    int change = 0;
+    int score = 0;
+};
+
+/// Of the `winner` and the `loser` of a `GameResult`, in that order.
+using ResultScores = std::array<ScoreChange, 2>;
+
 /// Whether the database failed because another program holds it, so that the same call may succeed later.
 bool isHeldElsewhere(const std::exception& error);
 
@@ -58,12 +68,12 @@ public:
     void setAvatar(UserId id, std::string_view png);
     std::optional<std::string> avatar(UserId id);
 
-    void recordWin(UserId winner, UserId loser);
-    void recordDraw(UserId one, UserId other);
+    ResultScores recordWin(UserId winner, UserId loser);
+    ResultScores recordDraw(UserId one, UserId other);
 
     /// Stores a result under a key that it has been kept by elsewhere, unless a result with that key is
-    /// already stored. False in that case.
-    bool recordOnce(const GameResult& result, const std::string& key);
+    /// already stored. Nothing in that case.
+    std::optional<ResultScores> recordOnce(const GameResult& result, const std::string& key);
     /// Forgets the keys of the results stored so far, once nothing that names them is kept.
     void forgetRecordedKeys();
 

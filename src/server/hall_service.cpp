@@ -54,7 +54,7 @@ void HallService::tick() {
 void HallService::logIn(Link& link, Fields& fields) {
     const UserId id = fields.readInt();
     fields.skipName();
-    const bool known = m_accounts.loggedInFrom(id, link.peer().address);
+    const bool known = !m_lobby.isClosed() && m_accounts.loggedInFrom(id, link.peer().address);
     if (known) m_logins.claim(link, id);
     link.send(answer(HALL_MSG_LOGIN, known ? 0 : UNKNOWN_PLAYER)
                   .writeInt(id)

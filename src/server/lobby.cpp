@@ -35,6 +35,7 @@ GameType Lobby::chooseRoom(UserId player, GameType wanted) {
 }
 
 bool Lobby::seat(UserId player, Link& link) {
+    if (isClosed()) return false;
     if (!m_paces.of(player).sittingDown.take(m_context.clock())) return false;
     Seat newcomer{m_context.accounts.profile(player), &link};
     const auto chosen = m_chosenRoom.find(player);

@@ -32,6 +32,11 @@ public:
     const Table* runningTableOf(UserId player) const;
     int playersIn(GameType type) const;
 
+    /// From now on no game starts, nobody sits down and nobody logs in, since the server stops. What is
+    /// under way goes on.
+    void close() { m_context.isClosed = true; }
+    bool isClosed() const { return m_context.isClosed; }
+
     /// How many players have chosen a room and not sat down yet.
     std::size_t choicesKept() const { return m_chosenRoom.size(); }
     /// How many players' paces are kept: only of those who have chatted, gone away or sat down lately.

@@ -1,19 +1,66 @@
 #include "server/plain_text.h"
 
+#include <vector>
+
 #include "base/utf8.h"
 
 namespace xq::server {
+namespace {
+
+constexpr char32_t ZERO_WIDTH_JOINER = 0x200d;
+constexpr char32_t EMOJI_PRESENTATION = 0xfe0f;
+
+/// Of valid UTF-8.
+std::vector<char32_t> codePoints(std::string_view text) {
+    std::vector<char32_t> points;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const int length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+        char32_t point = length == 1 ? lead : lead & (0x7f >> length);
+        for (int next = 1; next < length; ++next) point = point << 6 | (text[at + next] & 0x3f);
+        points.push_back(point);
+        at += length;
+    }
+    return points;
+}
+
+/// What the symbols' emoji are made of, which a joiner may tie together into one picture.
+bool isPictograph(char32_t point) {
+    return point == 0xa9 || point == 0xae || (point >= 0x2190 && point <= 0x2bff) ||
+           (point >= 0x1f000 && point <= 0x1faff);
+}
+
+/// Characters that show nothing, or turn the text that follows around, so that what a reader sees is not
+/// what was written: a line that ends where it does not, words hidden between letters, a name read
+/// backwards.
+bool isHidden(char32_t point) {
+    return point == 0x61c || point == 0x180e || (point >= 0x200b && point <= 0x200f) ||
+           (point >= 0x2028 && point <= 0x202e) || (point >= 0x2060 && point <= 0x206f) || point == 0xfeff ||
+           (point >= 0xfff9 && point <= 0xfffb);
+}
+
+}  // namespace
 
 bool isPlainText(std::string_view text, std::string_view allowed) {
     if (!utf8::isValid(text)) return false;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        const bool isControl = byte < 0x20 || byte == 0x7f;
-        if (isControl && allowed.find(text[at]) == allowed.npos) return false;
-        // U+0080 to U+009F, which some terminals take as escapes of one character.
-        const bool isWideControl =
-            byte == 0xc2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) < 0xa0;
-        if (isWideControl) return false;
+    const std::vector<char32_t> points = codePoints(text);
+    for (std::size_t at = 0; at < points.size(); ++at) {
+        const char32_t point = points[at];
+        const char32_t next = at + 1 < points.size() ? points[at + 1] : 0;
+        // U+0080 to U+009F, which some terminals take as escapes of one character, among the rest.
+        if (point < 0x20 || (point >= 0x7f && point < 0xa0)) {
+            // A carriage return moves back over the line unless a line feed follows it, as other programs
+            // end their lines.
+            const bool isAllowed = point == '\r' ? next == '\n' && allowed.find('\n') != allowed.npos
+                                                 : allowed.find(static_cast<char>(point)) != allowed.npos;
+            if (!isAllowed) return false;
+        } else if (point == ZERO_WIDTH_JOINER) {
+            const char32_t previous = at > 0 ? points[at - 1] : 0;
+            if (!(isPictograph(previous) || previous == EMOJI_PRESENTATION) || !isPictograph(next))
+                return false;
+        } else if (isHidden(point)) {
+            return false;
+        }
     }
     return true;
 }

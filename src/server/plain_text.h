@@ -6,10 +6,12 @@ namespace xq::server {
 
 /// The controls that a person types: into a line, and into a box of several lines.
 inline constexpr std::string_view TAB = "\t";
-inline constexpr std::string_view LINE_BREAKS = "\t\n\r";
+/// A carriage return is taken only before a line feed.
+inline constexpr std::string_view LINE_BREAKS = "\t\n";
 
-/// Whether `text` is UTF-8 with no control character but those `allowed`. A terminal that shows it, or
-/// the opponent's screen, has nothing to obey in it.
+/// Whether `text` is UTF-8 with no control character but those `allowed`, and nothing that hides or
+/// turns around what a reader sees. A terminal that shows it, or the opponent's screen, has nothing to
+/// obey in it.
 bool isPlainText(std::string_view text, std::string_view allowed);
 
 }  // namespace xq::server

@@ -80,27 +80,21 @@ std::filesystem::path Results::fileBeside(const std::filesystem::path& database)
     return database.string() + ".results";
 }
 
-std::optional<std::string> Results::store(const GameResult& result) {
+std::shared_ptr<const StoredResult> Results::store(const GameResult& result) {
     if (m_waiting.empty()) {
         try {
-            if (result.isDraw) {
-                m_accounts.recordDraw(result.winner, result.loser);
-            } else {
-                m_accounts.recordWin(result.winner, result.loser);
-            }
-            return std::nullopt;
+            return std::make_shared<const StoredResult>(
+                true, result.isDraw ? m_accounts.recordDraw(result.winner, result.loser)
+                                    : m_accounts.recordWin(result.winner, result.loser));
         } catch (const std::exception& error) {
             log::warning("Cannot store yet that {}: {}", describe(result), error.what());
             tryLater(FIRST_INTERVAL);
         }
     }
-    m_waiting.push_back({randomHex(KEY_BYTES), result});
+    auto stored = std::make_shared<StoredResult>();
+    m_waiting.push_back({randomHex(KEY_BYTES), result, false, stored});
     keep();
-    return m_waiting.back().key;
-}
-
-bool Results::isWaiting(const std::string& key) const {
-    return std::ranges::find(m_waiting, key, &Waiting::key) != m_waiting.end();
+    return stored;
 }
 
 void Results::retry() {
@@ -141,8 +135,9 @@ bool Results::storeSome() {
     for (int stored = 0; stored < MOST_AT_ONCE && !m_waiting.empty(); ++stored) {
         const Waiting& oldest = m_waiting.front();
         try {
-            const bool isNew = m_accounts.recordOnce(oldest.result, oldest.key);
-            log::info("{} that {}", isNew ? "Stored" : "Had already stored", describe(oldest.result));
+            const std::optional<ResultScores> scores = m_accounts.recordOnce(oldest.result, oldest.key);
+            log::info("{} that {}", scores ? "Stored" : "Had already stored", describe(oldest.result));
+            if (oldest.stored) *oldest.stored = {true, scores};
         } catch (const std::exception& error) {
             log::debug("Cannot store yet that {}: {}", describe(oldest.result), error.what());
             return false;

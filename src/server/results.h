@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,12 @@
 #include "server/timing.h"
 
 namespace xq::server {
+
+/// What became of a result that was handed over to be stored.
+struct StoredResult {
+    bool isStored = false;
+    std::optional<ResultScores> scores;  ///< none if an earlier run had stored it already
+};
 
 /// The results of finished games on their way into the database. One that the database cannot take yet,
 /// because another program holds it or the disk is full, waits here behind the older ones, and in a small
@@ -25,11 +32,9 @@ public:
     /// Where the results that wait for `database` are kept.
     static std::filesystem::path fileBeside(const std::filesystem::path& database);
 
-    /// Stores the result now if nothing else waits and the database takes it. Otherwise returns the key
-    /// under which it waits.
-    std::optional<std::string> store(const GameResult& result);
-
-    bool isWaiting(const std::string& key) const;
+    /// Stores the result now if nothing else waits and the database takes it. Otherwise it waits, and
+    /// what is returned tells once it has been stored.
+    std::shared_ptr<const StoredResult> store(const GameResult& result);
     bool isEmpty() const { return m_waiting.empty(); }
     std::size_t size() const { return m_waiting.size(); }
 
@@ -42,7 +47,8 @@ private:
     struct Waiting {
         std::string key;
         GameResult result;
-        bool isKept = false;  ///< in the file
+        bool isKept = false;                   ///< in the file
+        std::shared_ptr<StoredResult> stored;  ///< for whoever waits for it, if anybody does
     };
 
     void load();

@@ -148,7 +148,7 @@ void RoomService::disconnect(UserId id) {
 /// The new connection gets the player's seat only when it asks for the table's state: until then it could
 /// make nothing of the table's packets.
 bool RoomService::admit(Link& link, UserId id) {
-    if (!m_accounts.loggedInFrom(id, link.peer().address)) return false;
+    if (m_lobby.isClosed() || !m_accounts.loggedInFrom(id, link.peer().address)) return false;
     if (Link* older = m_logins.claim(link, id)) dismiss(*older, id);
     disconnect(id);
     return true;

@@ -39,6 +39,36 @@ int connectionsAllowed(const Limits& limits) {
     return std::max(static_cast<int>(descriptors) - OWN_DESCRIPTORS, 1);
 }
 
+/// Keeps the HTTP requests from taking the loop from the tables when many come at once, as when a
+/// database that has held them all up is free again: they may take a few milliseconds on end, and then
+/// half of the time. A request that finds no time left waits as one that the database holds up.
+class HttpShare {
+public:
+    bool allows() const { return std::chrono::steady_clock::now() + BURST >= m_owedUntil; }
+
+    template <class Work>
+    auto spend(Work&& work) {
+        const Instant start = std::chrono::steady_clock::now();
+        const auto account = [this, start] {
+            const Instant end = std::chrono::steady_clock::now();
+            m_owedUntil = std::max(m_owedUntil, start) + 2 * (end - start);
+        };
+        try {
+            auto result = work();
+            account();
+            return result;
+        } catch (...) {
+            account();
+            throw;
+        }
+    }
+
+private:
+    static constexpr Duration BURST = std::chrono::milliseconds(5);
+
+    Instant m_owedUntil{};
+};
+
 Accounts openAccounts(const std::filesystem::path& file) {
     try {
         return Accounts(file);
@@ -73,19 +103,26 @@ public:
     void stopWhenStored() {
         if (stopping) return io.stop();
         stopping.emplace(io);
+        lobby.close();
         const std::size_t waiting = lobby.results().size();
-        if (waiting > 0) {
-            log::info("Waiting at most {} s for the database to take the results that wait: {}",
-                      STOP_WAIT.count(), waiting);
-        }
+        if (waiting == 0) return io.stop();
+        log::info("Waiting at most {} s for the database to take the results that wait: {}",
+                  STOP_WAIT.count(), waiting);
         awaitResults(std::chrono::steady_clock::now() + STOP_WAIT);
     }
 
     void awaitResults(Instant giveUp) {
         Results& results = lobby.results();
-        if (!results.isEmpty()) results.retryNow();
-        if (results.isEmpty() || std::chrono::steady_clock::now() >= giveUp) return io.stop();
+        if (!results.isEmpty()) {
+            results.retryNow();
+            // Their tables tell the players of the results stored.
+            lobby.tick();
+        }
         stopping->expires_after(TICK);
+        if (results.isEmpty() || std::chrono::steady_clock::now() >= giveUp) {
+            // A turn of the ticker for the connections to send those ends.
+            return stopping->async_wait([this](ErrorCode) { io.stop(); });
+        }
         stopping->async_wait([this, giveUp](ErrorCode) { awaitResults(giveUp); });
     }
 
@@ -111,9 +148,12 @@ public:
 
     Listener listen(int port, Api& service) {
         // A request that finds the database held waits for it, without holding up the loop.
-        const auto handle = [&service](const HttpRequest& request) -> std::optional<HttpResponse> {
+        const auto handle = [this, &service](const HttpRequest& request) -> std::optional<HttpResponse> {
+            // Whatever it asked for, the next step would find the server gone.
+            if (lobby.isClosed()) return HttpResponse{503};
+            if (!httpShare.allows()) return std::nullopt;
             try {
-                return service.handle(request);
+                return httpShare.spend([&] { return service.handle(request); });
             } catch (const std::exception& error) {
                 if (isHeldElsewhere(error)) return std::nullopt;
                 throw;
@@ -136,6 +176,7 @@ public:
     HallService hall{accounts, lobby, site, options.clock};
     RoomService room{accounts, lobby};
     Admission admission{connectionsAllowed(options.limits), options.limits.allUnsentBytes};
+    HttpShare httpShare;
 
     // The connections live in the context's pending operations, so they go before the services do.
     asio::io_context io{1};

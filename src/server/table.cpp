@@ -79,6 +79,7 @@ void Table::getReady(Seat& seat) {
 }
 
 void Table::startIfReady() {
+    if (m_context.isClosed) return;
     if (std::ranges::count_if(m_seats, isReady) < 2) return;
     if (m_type != GAME_TYPE_FREE) return startGame(m_type == GAME_TYPE_TEN ? TEN_MINUTES : TWENTY_MINUTES);
     if (!m_timeSetting) return beginTimeSetting();
@@ -123,9 +124,9 @@ void Table::chat(Seat& seat, int type, std::string_view text) {
 
 void Table::tick() {
     if (m_unstored) {
-        if (m_context.results.isWaiting(m_unstored->key)) return;
+        if (!m_unstored->result->isStored) return;
         const UnstoredEnd stored = std::move(*std::exchange(m_unstored, std::nullopt));
-        return closeGame(stored.outcome, stored.players);
+        return closeGame(stored.outcome, stored.players, *stored.result);
     }
     if (!m_game)
         return removeAll(

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@ namespace xq::server {
 
 class Accounts;
 class Results;
+struct StoredResult;
 struct Site;
 
 enum class Request { Undo, Draw, Surrender };
@@ -39,6 +41,7 @@ struct TableContext {
     const Site& site;
     Clock clock;
     std::function<void(UserId)> onUnseated;
+    bool isClosed = false;  ///< no game starts: the server stops
 };
 
 /// Two seats and the games played at them. Each operation sends the players what follows from it, and
@@ -105,7 +108,7 @@ private:
     /// but the players are as free to go as after any end.
     struct UnstoredEnd {
         Outcome outcome;
-        std::string key;                 ///< of the waiting result
+        std::shared_ptr<const StoredResult> result;
         std::array<Profile, 2> players;  ///< red and black, as they were before it
     };
 
@@ -129,7 +132,7 @@ private:
     void endGame(Outcome outcome);
     void stopGame();
     void announceEnd(Outcome outcome);
-    void closeGame(Outcome outcome, const std::array<Profile, 2>& before);
+    void closeGame(Outcome outcome, const std::array<Profile, 2>& before, const StoredResult& result);
 
     bool isOverdue(const Seat& seat) const;
     void markAway(Seat& seat, Seconds limit);

@@ -121,28 +121,38 @@ void Table::announceEnd(Outcome outcome) {
     const Seat& loser = *opponentOf(winner);
     const std::array players{seatOf(SIDE_RED)->profile, seatOf(SIDE_BLACK)->profile};
     // The end is told only once the result is stored, however long another program holds the database.
-    if (std::optional<std::string> key =
-            m_context.results.store({winner.id(), loser.id(), outcome.winner == FLAG_NONE})) {
-        m_unstored = {outcome, std::move(*key), players};
+    std::shared_ptr<const StoredResult> result =
+        m_context.results.store({winner.id(), loser.id(), outcome.winner == FLAG_NONE});
+    if (!result->isStored) {
+        m_unstored = {outcome, std::move(result), players};
         // As after any end, nobody waits for a player who is away, who would come back to a dead board.
         return removeAll([](const Seat& seat) { return seat.awayUntil.has_value(); });
     }
-    closeGame(outcome, players);
+    closeGame(outcome, players, *result);
 }
 
-void Table::closeGame(Outcome outcome, const std::array<Profile, 2>& before) {
+void Table::closeGame(Outcome outcome, const std::array<Profile, 2>& before, const StoredResult& result) {
     std::array<Profile, 2> after = before;
     try {
         for (Profile& player : after) player = m_context.accounts.profile(player.id);
     } catch (const std::exception& error) {
-        // Trying again would count the game twice. The players see their old scores.
-        log::error("Cannot read back the scores of players {} and {}: {}", before[0].id, before[1].id,
+        // Trying again would count the game twice.
+        log::error("Cannot read back the profiles of players {} and {}: {}", before[0].id, before[1].id,
                    error.what());
         after = before;
     }
     for (Seat& seat : m_seats) seat.profile = after[seat.side];
-    const std::array changes{after[SIDE_RED].score - before[SIDE_RED].score,
-                             after[SIDE_BLACK].score - before[SIDE_BLACK].score};
+
+    // Other games of these players may have been stored since this one, in the same go or while it ended:
+    // the end tells of this game alone.
+    std::array<int, 2> changes{};
+    const Side winnerSide = outcome.winner == FLAG_BLACK ? SIDE_BLACK : SIDE_RED;
+    for (const Side side : {SIDE_RED, SIDE_BLACK}) {
+        if (!result.scores) break;
+        const ScoreChange& own = (*result.scores)[side == winnerSide ? 0 : 1];
+        after[side].score = own.score;
+        changes[side] = own.change;
+    }
     broadcast(messages::gameClose(*this, outcome, after, changes));
 
     for (Seat& seat : m_seats) seat.side = opposite(seat.side);

@@ -192,12 +192,24 @@ TEST_F(HttpApi, FeedbackIsWhatAPersonTypesAndNoTerminalCommand) {
                     json_node::object({{"fwords", words}, {"fcontact", contact}}))["ret"]["fid"]
             .toInt();
     };
-    for (const std::string& text : {"象棋 😀"s, "tab\there"s, "two\nlines\r\nand 100% <b>"s}) {
+    for (const std::string& text :
+         {"象棋 😀"s, "tab\there"s, "two\nlines\r\nand 100% <b>"s,
+          "👨‍💻 🏳️‍🌈 ❤️‍🔥 🧑🏽‍🚀"s, "עברית and العربية"s}) {
         EXPECT_NE(send(text, "x"), 0) << text;
         EXPECT_NE(send("x", text), 0) << text;
     }
-    for (const std::string& text : {"\x1b[2J"s, "\x1b]52;c;cm0gLXJmIH4K\x07"s, "nul\0"s, "bell\x07"s,
-                                    "del\x7f"s, "\u009d52;c;x\u009c"s}) {
+    // What hides words, or shows them in another order, than the terminal's reader would see.
+    for (const std::string& text : {"\x1b[2J"s,         "\x1b]52;c;cm0gLXJmIH4K\x07"s,
+                                    "nul\0"s,           "bell\x07"s,
+                                    "del\x7f"s,         "\u009d52;c;x\u009c"s,
+                                    "over\rwritten"s,   "ends\r"s,
+                                    "\r\r\n"s,          "gpj.\u202eexe"s,
+                                    "\u202dltr\u202c"s, "\u2067isolate\u2069"s,
+                                    "mark\u200f"s,      "line\u2028separator"s,
+                                    "para\u2029graph"s, "zero\u200bwidth"s,
+                                    "non\u200cjoiner"s, "word\u2060joiner"s,
+                                    "\ufeffbom"s,       "a\u200db"s,
+                                    "\u200d😀"s,         "😀\u200d"s}) {
         EXPECT_EQ(send(text, "x"), 0) << text;
         EXPECT_EQ(send("x", text), 0) << text;
     }

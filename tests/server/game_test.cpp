@@ -290,6 +290,7 @@ protected:
     std::unique_ptr<Logic> logic = std::make_unique<Logic>(database);
     Player ann{*logic, "Ann"};
     Player bob{*logic, "Bob"};
+    Player carl{*logic, "Carl"};
     SQLite::Database otherWriter{database, SQLite::OPEN_READWRITE};
 };
 
@@ -319,13 +320,31 @@ TEST_F(Storing, ThePlayersMayLeaveAndPlayOnElsewhereMeanwhile) {
     bob.take();
     ann.take();
 
+    // Both results are stored in one go, the first game's before the second's.
     otherWriter.exec("COMMIT");
     logic->pass(1min);
-    EXPECT_EQ(ann.takeCommands(), "261");
-    EXPECT_EQ(bob.takeCommands(), "261");
+    const auto secondEnd = StartsWith("261 2 4 2 5 1 5 2 -10 1000 1 10 1000 1 棋童 棋童 3");
+    EXPECT_THAT(ann.take(), ElementsAre(secondEnd));
+    EXPECT_THAT(bob.take(), ElementsAre(secondEnd));
     EXPECT_EQ(logic->accounts.profile(bob.id).wins, 1);
     EXPECT_EQ(logic->accounts.profile(bob.id).losses, 1);
     EXPECT_EQ(logic->accounts.profile(ann.id).score, 1000);
+}
+
+TEST_F(Storing, TheNextEndShowsItsOwnChangeAlsoWhenTheLateOneIsStoredDuringIt) {
+    ann.request({CLIENT_MSG_LEAVE});
+    bob.enterReady(GAME_TYPE_TEN);
+    ann.enterReady(GAME_TYPE_TEN);
+    otherWriter.exec("COMMIT");
+    logic->pass(1min);
+    EXPECT_EQ(logic->accounts.profile(bob.id).score, 1010);
+    bob.take();
+    ann.take();
+
+    bob.request({CLIENT_MSG_SURRENDER1});
+    const auto secondEnd = StartsWith("261 2 4 2 5 1 5 2 -10 1000 1 10 1000 1 棋童 棋童 3");
+    EXPECT_THAT(ann.take(), Contains(secondEnd));
+    EXPECT_THAT(bob.take(), Contains(secondEnd));
 }
 
 TEST_F(Storing, WhoStaysGetsTheEndOfAGameThatTheOtherLeft) {
@@ -366,6 +385,20 @@ TEST(StoringWhileAway, OneWhoComesBackIsAsFreeAsAfterAnyEnd) {
         EXPECT_THAT(annSaw, Contains(AllOf(StartsWith("261 1"), HasSubstr(" 2 -10 990 1 10 1010 1 "))))
             << held;
     }
+}
+
+TEST_F(Storing, WhoStaysSeesTheScoresJustAfterTheGameThoughTheOtherHasPlayedOnSince) {
+    ann.request({CLIENT_MSG_LEAVE});
+    ann.enterReady(GAME_TYPE_TEN);
+    carl.enterReady(GAME_TYPE_TEN);
+    carl.request({CLIENT_MSG_SURRENDER1});
+    bob.take();
+    ann.take();
+
+    otherWriter.exec("COMMIT");
+    logic->pass(1min);
+    EXPECT_THAT(bob.take(), ElementsAre(StartsWith("261 1 1 0 0 2 5 2 -10 990 1 10 1010 1 棋童 棋童 3")));
+    EXPECT_THAT(ann.take(), ElementsAre(StartsWith("261 2 4 1 5 3 5 1 10 1000 1 -10 990 1 棋童 棋童 3")));
 }
 
 TEST_F(Storing, ResultsStillWaitingWhenTheServerEndsAreStoredAtTheNextStartOnce) {

@@ -99,6 +99,9 @@ TEST_F(Seating, ChatReachesTheOpponentUnlessItIsTooLongOrNoText) {
         {"back\r", false},
         {"del\x7f", false},
         {"\u009b2J", false},  // the one-character escape of the terminals
+        {"👩‍👩‍👧 ok", true},
+        {"gpj.\u202eexe", false},
+        {"hid\u200bden", false},
     };
     for (const auto& [text, passes] : lines) {
         logic.pass(1s);

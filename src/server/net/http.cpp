@@ -1,3 +1,5 @@
+#include <random>
+
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/read.hpp>
@@ -18,6 +20,13 @@ using HttpHandler = std::function<std::optional<HttpResponse>(const HttpRequest&
 /// How soon a handler that could not answer yet is asked again, and how much later at most.
 constexpr Duration FIRST_RETRY = std::chrono::milliseconds(10);
 constexpr Duration LONGEST_RETRY = std::chrono::milliseconds(250);
+
+/// From half to one and a half of `wait`. Requests that a held database made wait together would else
+/// be asked again together, and all find it free in the same turn of the loop.
+Duration spread(Duration wait) {
+    thread_local std::minstd_rand random{std::random_device()()};
+    return wait / 2 + Duration(std::uniform_int_distribution<Duration::rep>(0, wait.count())(random));
+}
 
 class HttpExchange : public std::enable_shared_from_this<HttpExchange> {
 public:
@@ -89,7 +98,7 @@ private:
             return respond(std::move(*response));
         // A refusal tells the peer more than a connection closed at the deadline.
         if (asio::steady_timer::clock_type::now() + nextWait >= m_deadline.expiry()) return respond({503});
-        m_retry.expires_after(nextWait);
+        m_retry.expires_after(spread(nextWait));
         m_retry.async_wait([self = shared_from_this(), nextWait](ErrorCode) {
             self->answerWhenReady(std::min(2 * nextWait, LONGEST_RETRY));
         });
