@@ -149,6 +149,20 @@ TEST_P(StayingTest, ThePointerGoesBackWhereTheWishToLeaveCameFrom) {
     EXPECT_TRUE(game->pointsAt("room_menu_leave")) << "a touch on it put the pointer there";
 }
 
+TEST_P(StayingTest, ThePointerGoesBackToTheBoardWhenTheMenuOfAComputerGameCloses) {
+    game->choose("hall_console_btn");
+    game->choose("console_level_0");
+    game->press(Key::Up);
+    const std::optional<Point> onTheBoard = game->focus();
+    game->advance(2s);
+    game->press(Key::Back);
+    ASSERT_TRUE(shows("console_online_close_btn"));
+    game->advance(2s);
+    game->press(Key::Back);
+    EXPECT_FALSE(game->findNamed("console_online_close_btn"));
+    EXPECT_EQ(game->focus(), onTheBoard);
+}
+
 using GoingOnlineTest = TableTest;
 INSTANTIATE_TEST_SUITE_P(Platforms, GoingOnlineTest, bothPlatforms(), platformName);
 
