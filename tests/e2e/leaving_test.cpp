@@ -121,6 +121,48 @@ TEST_P(LeavingTest, UnderTheMessageOfAMatchThatGotNoAnswer) {
     expectNothingLeft(TEN);
 }
 
+using StayingTest = TableTest;
+INSTANTIATE_TEST_SUITE_P(Platforms, StayingTest, bothPlatforms(), platformName);
+
+TEST_P(StayingTest, ThePointerGoesBackWhereTheWishToLeaveCameFrom) {
+    startGame();
+    game->press(Key::Up);
+    const std::optional<Point> onTheBoard = game->focus();
+    ASSERT_TRUE(onTheBoard);
+    for (const bool byBack : {true, false}) {
+        SCOPED_TRACE(byBack ? "Back" : "取消");
+        game->advance(2s);  // past the guard against a held Back
+        game->press(Key::Back);
+        ASSERT_TRUE(game->showsText(LEAVE_GAME));
+        EXPECT_TRUE(game->pointsAt("chioce_cancel_btn"));
+        if (byBack) {
+            game->advance(2s);
+            game->press(Key::Back);
+        } else {
+            game->decline(LEAVE_GAME);
+        }
+        EXPECT_FALSE(game->showsText(LEAVE_GAME));
+        EXPECT_EQ(game->focus(), onTheBoard);
+    }
+    game->tapNamed("room_menu_leave");
+    game->decline(LEAVE_GAME);
+    EXPECT_TRUE(game->pointsAt("room_menu_leave")) << "a touch on it put the pointer there";
+}
+
+TEST_P(StayingTest, ThePointerGoesBackToTheBoardWhenTheMenuOfAComputerGameCloses) {
+    game->choose("hall_console_btn");
+    game->choose("console_level_0");
+    game->press(Key::Up);
+    const std::optional<Point> onTheBoard = game->focus();
+    game->advance(2s);
+    game->press(Key::Back);
+    ASSERT_TRUE(shows("console_online_close_btn"));
+    game->advance(2s);
+    game->press(Key::Back);
+    EXPECT_FALSE(game->findNamed("console_online_close_btn"));
+    EXPECT_EQ(game->focus(), onTheBoard);
+}
+
 using GoingOnlineTest = TableTest;
 INSTANTIATE_TEST_SUITE_P(Platforms, GoingOnlineTest, bothPlatforms(), platformName);
 

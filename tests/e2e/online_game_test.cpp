@@ -155,6 +155,17 @@ TEST_P(OnlineGameTest, ASetterWhoCancelsLeavesTheTableAndCanMatchAgain) {
     black.awaitText("等待对手设置时间...");
 }
 
+TEST_P(OnlineGameTest, WhenTheSettersMinuteRunsOutBothPointersStandWhereOkActs) {
+    meet("online_primary_btn");
+    red.awaitNamed("timeout1_hour");
+    black.awaitText("等待对手设置时间...");
+    red.advance(62s);
+    black.await([&] { return !black.findNamed("up_user_icon"); });
+    red.awaitNamed("down_user_start_btn");
+    EXPECT_TRUE(red.pointsAt("down_user_start_btn"));
+    EXPECT_TRUE(black.pointsAt("room_menu_leave")) << "a ready player's start button is hidden";
+}
+
 TEST_P(OnlineGameTest, UndoIsRefusedAndAgreed) {
     startGame();
     EXPECT_FALSE(red.offers("room_menu_undo"));

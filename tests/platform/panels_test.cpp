@@ -9,7 +9,19 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using enum Key;
 
-using EditorTest = EngineFixture;
+class EditorTest : public EngineFixture {
+protected:
+    /// Whether the green of a pointer shows anywhere in `area`.
+    bool showsPointer(const Rect& area) {
+        for (double y = area.y; y < area.bottom(); y += 4) {
+            for (double x = area.x; x < area.right(); x += 4) {
+                const Color c = engine.pixel({x, y});
+                if (c.g > c.r + 60 && c.g > c.b + 20) return true;
+            }
+        }
+        return false;
+    }
+};
 
 TEST_F(EditorTest, TypingReplacesTheFirstTextAndEditsWholeCharactersWithinTheLimit) {
     engine.openTextInput({.text = "请输入", .maxLength = 5, .tag = "name"});
@@ -26,13 +38,46 @@ TEST_F(EditorTest, TypingReplacesTheFirstTextAndEditsWholeCharactersWithinTheLim
 }
 
 TEST_F(EditorTest, TheSixKeysAloneFillIt) {
-    engine.openTextInput({.text = "0", .tag = "t"});
+    engine.openTextInput({.text = "x", .tag = "t"});
     press({Down, Right, Ok, Ok, Left, Left, Ok});       // 2, 2 and, round the edge, 0
     press({Right, Down, Ok});                           // a
     press({Down, Down, Down, Ok, Up, Ok});              // capitals, U
     press({Ok, Down, Right, Right, Ok, Right, Right});  // U, delete
     press({Ok});
     EXPECT_THAT(app.takeEntries(), ElementsAre("t accepted [220aU]"));
+}
+
+TEST_F(EditorTest, ANumberOpensOnItsDigitsHighEnoughToLeaveTheFootOfADialogInView) {
+    // Where a dialog below keeps the seconds left to answer.
+    constexpr Point kCountdown{960, 860};
+    box(kRed, {kCountdown.x - 10, kCountdown.y - 10, 20, 20});
+    for (const auto& [text, seesTheFoot] : {std::pair("20", true), std::pair("old", false)}) {
+        SCOPED_TRACE(text);
+        engine.openTextInput({.text = text, .tag = "t"});
+        const Color c = engine.pixel(kCountdown);
+        EXPECT_EQ(c.r > 60 && c.g < 30 && c.b < 30, seesTheFoot);
+        press({Back});
+    }
+    app.takeEntries();
+
+    engine.openTextInput({.text = "20", .tag = "t"});
+    press({Ok, Left, Ok, Down, Ok});  // 1, round the edge to 0, and the pad's 确定 below it
+    EXPECT_THAT(app.takeEntries(), ElementsAre("t accepted [10]"));
+}
+
+TEST_F(EditorTest, TheFieldHasAPointerAndTheFirstArrowFromItMovesTheFocus) {
+    const Rect aboveTheFields{0, 0, kScreen.width, 330};
+    engine.openTextInput({.text = "old", .tag = "t"});
+    EXPECT_TRUE(showsPointer(aboveTheFields));
+    press({Right});  // from the end of the text to the first key
+    EXPECT_FALSE(showsPointer(aboveTheFields));
+    press({Ok, Up});
+    EXPECT_TRUE(showsPointer(aboveTheFields));
+    press({Ok});
+
+    engine.openTextInput({.tag = "empty"});
+    press({Left, Ok, Up, Ok});  // round to the last digit
+    EXPECT_THAT(app.takeEntries(), ElementsAre("t accepted [1]", "empty accepted [0]"));
 }
 
 TEST_F(EditorTest, ItIsModalAndReportsOnlyWhatThePlayerDid) {

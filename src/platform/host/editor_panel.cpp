@@ -1,5 +1,6 @@
 #include "platform/host/editor_panel.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -17,6 +18,7 @@ constexpr double kSectionGap = 32;
 constexpr double kFontSize = 44;
 constexpr double kFieldPadding = 22;
 constexpr double kHelpHeight = 76;
+constexpr double kNumberPadTop = 60;
 constexpr const char* kHelp = "方向键选择，确定键输入，返回键取消；也可以直接用键盘输入";
 
 double fieldHeight(bool multiLine) {
@@ -27,18 +29,41 @@ double keyRowTop(bool multiLine, std::size_t row) {
     return style::kContentTop + fieldHeight(multiLine) + kSectionGap + double(row) * kKeyPitch;
 }
 
-double helpTop(bool multiLine) {
-    return keyRowTop(multiLine, kKeyRows.size() + 1);
+/// A number gets only the digits, for a remote has no use for the letters there.
+bool isNumber(std::string_view text) {
+    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::size_t characterRows(const TextInput& input) {
+    return isNumber(input.text) ? 1 : kKeyRows.size();
+}
+
+double helpTop(const TextInput& input) {
+    return keyRowTop(input.multiLine, characterRows(input) + 1);
+}
+
+Size sizeFor(const TextInput& input) {
+    return {kWidth, helpTop(input) + kHelpHeight + 20};
+}
+
+/// The pad for a number stands high, so that what a dialog keeps at its foot, such as the time left to
+/// answer, stays in view below it.
+std::optional<double> topFor(const TextInput& input) {
+    if (isNumber(input.text)) return kNumberPadTop;
+    return std::nullopt;
 }
 
 }  // namespace
 
 EditorPanel::EditorPanel(TextInput input, Done done)
-    : Panel("请输入", {kWidth, helpTop(input.multiLine) + kHelpHeight + 20}),
+    : Panel("请输入", sizeFor(input), topFor(input)),
       m_input(std::move(input)),
       m_done(std::move(done)),
-      m_buffer(m_input) {
+      m_buffer(m_input),
+      m_number(isNumber(m_input.text)) {
     layOut();
+    // On the digits, whose first press replaces the number.
+    if (m_number) setFocus({1, 0});
 }
 
 TextInput EditorPanel::current() const {
@@ -58,10 +83,11 @@ Rect EditorPanel::fieldOnScreen() const {
 void EditorPanel::layOut() {
     clearRows();
     addRow(field(), {{"", [this] { m_buffer.moveTo(std::string::npos); }, style::Face::Field, false}});
-    for (std::size_t row = 0; row < kKeyRows.size(); ++row) {
+    const std::size_t rows = characterRows(m_input);
+    for (std::size_t row = 0; row < rows; ++row) {
         addRow(band(keyRowTop(m_input.multiLine, row), kKeyHeight), characterKeys(kKeyRows[row]));
     }
-    addRow(band(keyRowTop(m_input.multiLine, kKeyRows.size()) + 8, kKeyHeight), commandKeys());
+    addRow(band(keyRowTop(m_input.multiLine, rows) + 8, kKeyHeight), commandKeys());
 }
 
 std::vector<Panel::Button> EditorPanel::characterKeys(std::string_view characters) {
@@ -78,18 +104,24 @@ std::vector<Panel::Button> EditorPanel::commandKeys() {
         m_capitals = !m_capitals;
         layOut();
     };
-    return {{m_capitals ? "小写" : "大写", toggleCase},
-            {"空格", [this] { m_buffer.insert(" "); }},
-            {"删除", [this] { m_buffer.erase(-1); }},
-            {"取消", [this] { finish(false); }},
-            {"确定", [this] { finish(true); }, style::Face::Primary}};
+    std::vector<Button> keys{{"删除", [this] { m_buffer.erase(-1); }},
+                             {"取消", [this] { finish(false); }},
+                             {"确定", [this] { finish(true); }, style::Face::Primary}};
+    if (!m_number) {
+        keys.insert(keys.begin(),
+                    {{m_capitals ? "小写" : "大写", toggleCase}, {"空格", [this] { m_buffer.insert(" "); }}});
+    }
+    return keys;
 }
 
 void EditorPanel::onKey(Key key) {
     if (focus().row != 0) return Panel::onKey(key);
+    // At an end of the text, where the caret cannot go on, the arrow takes the focus round to the keys.
+    const bool atStart = m_buffer.caret() == 0 && !m_buffer.isSelected();
+    const bool atEnd = m_buffer.caret() == m_buffer.text().size();
     switch (key) {
-        case Key::Left: m_buffer.step(-1); break;
-        case Key::Right: m_buffer.step(1); break;
+        case Key::Left: atStart ? setFocus({1, -1}) : m_buffer.step(-1); break;
+        case Key::Right: atEnd ? setFocus({1, 0}) : m_buffer.step(1); break;
         case Key::Down: setFocus({1, 0}); break;
         case Key::Up: setFocus({-1, -1}); break;
         case Key::Ok: finish(true); break;
@@ -134,7 +166,7 @@ void EditorPanel::finish(bool accepted) {
 }
 
 void EditorPanel::drawContent(Canvas& canvas) const {
-    style::drawLine(canvas, band(helpTop(m_input.multiLine), kHelpHeight), kHelp, 28, style::kFaded);
+    style::drawLine(canvas, band(helpTop(m_input), kHelpHeight), kHelp, 28, style::kFaded);
 
     const Rect area = field().inflated(-kFieldPadding);
     const TextLayout layout({.text = std::string(m_buffer.text()).insert(m_buffer.caret(), m_composition),
@@ -143,24 +175,28 @@ void EditorPanel::drawContent(Canvas& canvas) const {
                              .lines = m_input.multiLine ? kTextMultiLines : kTextSingleLine});
     const Rect caret = layout.caret(m_buffer.caret() + m_composition.size());
 
-    const Canvas::Saved saved(canvas);
-    canvas.clip({area.x - 6, area.y, area.width + 12, area.height});
     // The text scrolls just far enough to keep the caret in the field.
-    canvas.transform(
-        Transform::translation(area.x - std::max(0.0, caret.x - area.width),
-                               area.y - std::max(0.0, caret.center().y + kFontSize * 0.625 - area.height)));
-    if (m_buffer.isSelected()) {
-        canvas.setColor(style::kGold);
-        canvas.fill({-4, 0, layout.ink().right() + 8, layout.size().height});
-    }
-    layout.draw(canvas, {}, style::kInk);
+    const Point scroll{std::max(0.0, caret.x - area.width),
+                       std::max(0.0, caret.center().y + kFontSize * 0.625 - area.height)};
+    {
+        const Canvas::Saved saved(canvas);
+        canvas.clip({area.x - 6, area.y, area.width + 12, area.height});
+        canvas.transform(Transform::translation(area.x - scroll.x, area.y - scroll.y));
+        if (m_buffer.isSelected()) {
+            canvas.setColor(style::kGold);
+            canvas.fill({-4, 0, layout.ink().right() + 8, layout.size().height});
+        }
+        layout.draw(canvas, {}, style::kInk);
 
-    canvas.setColor(style::kVermilion);
-    const double caretTop = caret.center().y - kFontSize * 0.55;
-    canvas.fill({caret.x - 1, caretTop, 3, kFontSize * 1.1});
-    const Rect composed = layout.caret(m_buffer.caret());
-    const double underlineStart = composed.y == caret.y ? composed.x : 0;
-    canvas.fill({underlineStart, caretTop + kFontSize * 1.1, caret.x - underlineStart, 3});
+        canvas.setColor(style::kVermilion);
+        const double caretTop = caret.center().y - kFontSize * 0.55;
+        canvas.fill({caret.x - 1, caretTop, 3, kFontSize * 1.1});
+        const Rect composed = layout.caret(m_buffer.caret());
+        const double underlineStart = composed.y == caret.y ? composed.x : 0;
+        canvas.fill({underlineStart, caretTop + kFontSize * 1.1, caret.x - underlineStart, 3});
+    }
+    // A frame alone is too faint to be found from across a room: the field gets the pointer, at the caret.
+    if (focus().row == 0) style::drawPointer(canvas, {area.x - scroll.x + caret.x, field().y + 14});
 }
 
 }  // namespace xq::platform

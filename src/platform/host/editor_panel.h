@@ -6,7 +6,8 @@
 namespace xq::platform {
 
 /// The text editor: a field over a grid of keys. While the field has the focus, as it does at first and
-/// after typing, Left and Right move the caret and OK accepts.
+/// after typing, Left and Right move the caret and OK accepts. A number opens on a pad of digits instead,
+/// with the focus on them.
 class EditorPanel final : public Panel {
 public:
     using Done = std::function<void(const TextInput& result, bool accepted)>;
@@ -40,6 +41,7 @@ private:
     Done m_done;
     EditBuffer m_buffer;
     std::string m_composition;
+    bool m_number;
     bool m_capitals = false;
 };
 

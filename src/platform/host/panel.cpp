@@ -15,8 +15,8 @@ int wrapped(int index, std::size_t count) {
 }  // namespace
 
 Rect Panel::screenRect() const {
-    return {(kScreen.width - m_size.width) / 2, (kScreen.height - m_size.height) / 2, m_size.width,
-            m_size.height};
+    return {(kScreen.width - m_size.width) / 2, m_top.value_or((kScreen.height - m_size.height) / 2),
+            m_size.width, m_size.height};
 }
 
 Rect Panel::band(double top, double height) const {

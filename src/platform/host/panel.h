@@ -43,7 +43,9 @@ protected:
         bool operator==(const Slot&) const = default;
     };
 
-    Panel(std::string title, Size size) : m_title(std::move(title)), m_size(size) {}
+    /// In the middle of the screen, or at `top` from its upper edge.
+    Panel(std::string title, Size size, std::optional<double> top = {})
+        : m_title(std::move(title)), m_size(size), m_top(top) {}
 
     /// What Back does.
     virtual void cancel() = 0;
@@ -73,6 +75,7 @@ private:
 
     std::string m_title;
     Size m_size;
+    std::optional<double> m_top;
     std::vector<std::vector<Button>> m_rows;
     Slot m_focus;
     std::optional<Slot> m_pressed;

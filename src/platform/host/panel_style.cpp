@@ -73,6 +73,32 @@ void drawFace(Canvas& canvas, const Rect& rect, Face face, bool focused) {
     if (focused) strokeRounded(canvas, rect.inflated(4), kRadius + 4, 5, {255, 214, 92});
 }
 
+void drawPointer(Canvas& canvas, Point tip) {
+    constexpr double kHead = 30;
+    constexpr double kShaft = 13;
+    constexpr double kHeight = 68;
+    constexpr double kNeck = 30;
+    cairo_new_path(canvas);
+    cairo_move_to(canvas, tip.x, tip.y);
+    cairo_line_to(canvas, tip.x + kHead, tip.y - kNeck);
+    cairo_line_to(canvas, tip.x + kShaft, tip.y - kNeck);
+    cairo_line_to(canvas, tip.x + kShaft, tip.y - kHeight);
+    cairo_line_to(canvas, tip.x - kShaft, tip.y - kHeight);
+    cairo_line_to(canvas, tip.x - kShaft, tip.y - kNeck);
+    cairo_line_to(canvas, tip.x - kHead, tip.y - kNeck);
+    cairo_close_path(canvas);
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(0, tip.y - kHeight, 0, tip.y);
+    cairo_pattern_add_color_stop_rgb(gradient, 0, 0.42, 0.92, 0.68);
+    cairo_pattern_add_color_stop_rgb(gradient, 1, 0.05, 0.55, 0.38);
+    cairo_set_source(canvas, gradient);
+    cairo_pattern_destroy(gradient);
+    cairo_fill_preserve(canvas);
+    canvas.setColor({236, 255, 244});
+    cairo_set_line_width(canvas, 3);
+    cairo_set_line_join(canvas, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(canvas);
+}
+
 void drawCaption(Canvas& canvas, const Rect& rect, const std::string& caption, bool focused) {
     drawCentered(canvas, rect, caption, 44, focused ? kInk : kPaper);
 }

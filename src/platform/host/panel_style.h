@@ -22,6 +22,8 @@ enum class Face { Plain, Primary, Field };
 
 void drawPanel(Canvas& canvas, Size size, const std::string& title);
 void drawFace(Canvas& canvas, const Rect& rect, Face face, bool focused);
+/// The arrow that points down at what has the focus, as the game's own pointer does, with its tip at `tip`.
+void drawPointer(Canvas& canvas, Point tip);
 void drawCaption(Canvas& canvas, const Rect& rect, const std::string& caption, bool focused);
 /// One line of running text in `rect`, cut off where it does not fit.
 void drawLine(Canvas& canvas, const Rect& rect, const std::string& text, double fontSize, Color color,

@@ -220,6 +220,8 @@ private:
     Timer m_timeoutAnim;
     SideFlag m_game_over_flag = FLAG_NONE;
     bool m_showAccount = false;  ///< a game has ended, and its account is yet to show
+    /// Where the pointer stood when the player asked to leave, for the case that the player stays.
+    std::optional<int> m_slotBeforeLeaving;
 
     // The connection
     Owned<Socket> m_roomSocket = own<Socket>(Socket::ROOM);

@@ -60,20 +60,20 @@ void RoomDialogs::tellAndMend(std::string_view message, Action remedy) {
     m_remedy = std::move(remedy);
 }
 
-void RoomDialogs::askToConfirm(std::string_view question, Action onSure) {
-    showBox(ChioceDialog::MODE_SURE, question, std::move(onSure), {this, &RoomDialogs::chioce_cancel});
+void RoomDialogs::askToConfirm(std::string_view question, Action onSure, ChioceDialog::Back back) {
+    showBox(ChioceDialog::MODE_SURE, question, std::move(onSure), {this, &RoomDialogs::chioce_cancel}, back);
 }
 
 void RoomDialogs::askToAgree(std::string_view question, Action onAgree, Action onRefuse) {
     showBox(ChioceDialog::MODE_AGREE, question, std::move(onAgree), std::move(onRefuse));
 }
 
-void RoomDialogs::showBox(ChioceDialog::Mode mode, std::string_view message, Action positive,
-                          Action negative) {
+void RoomDialogs::showBox(ChioceDialog::Mode mode, std::string_view message, Action positive, Action negative,
+                          ChioceDialog::Back back) {
     if (anyShows(m_chioce_dialog)) runRemedy();
     m_remedy = {};
     dismiss(m_chioce_dialog_test);
-    use(m_chioce_dialog).show(mode, message, std::move(positive), std::move(negative));
+    use(m_chioce_dialog).show(mode, message, std::move(positive), std::move(negative), back);
 }
 
 void RoomDialogs::runRemedy() {

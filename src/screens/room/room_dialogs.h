@@ -36,7 +36,8 @@ public:
     void tell(std::string_view message, Action onOk = {});
     /// `remedy` runs on OK, and also if another message comes first: the game cannot go on without it.
     void tellAndMend(std::string_view message, Action remedy);
-    void askToConfirm(std::string_view question, Action onSure);
+    void askToConfirm(std::string_view question, Action onSure,
+                      ChioceDialog::Back back = ChioceDialog::Back::Ignored);
     void askToAgree(std::string_view question, Action onAgree, Action onRefuse);
     void askToReconnect(Action onSure, Action onCancel);
 
@@ -76,7 +77,8 @@ private:
     template <class Kind, class... Args>
     Kind& use(Owned<Kind>& dialog, Args&&... args);
 
-    void showBox(ChioceDialog::Mode mode, std::string_view message, Action positive, Action negative);
+    void showBox(ChioceDialog::Mode mode, std::string_view message, Action positive, Action negative,
+                 ChioceDialog::Back back = ChioceDialog::Back::Ignored);
     void chioce_cancel() { m_chioce_dialog.reset(); }
     void runRemedy();
     void dismissPlayersDialogs();

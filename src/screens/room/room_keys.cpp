@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "board/board.h"
 #include "screens/room/room.h"
 
@@ -37,6 +39,7 @@ void Room::insertCursor(DrawingBase& cursor) {
 
 /// What happens at the table moves the focus at any time, but a dialog that shows keeps the pointer.
 void Room::focusSlot(Slot slot) {
+    m_slotBeforeLeaving.reset();
     setCurrentIndex(slot);
     if (!hasOpenedDialog()) changeFocus();
 }
@@ -57,6 +60,8 @@ void Room::onOk() {
 /// The pointer comes back on a control that OK acts on, for a remote has no other way to find one.
 void Room::onDialogClosed() {
     if (hasOpenedDialog()) return;
+    // A player who stays after all goes on where the wish to leave came from, unless the table moved it.
+    if (m_slotBeforeLeaving) setCurrentIndex(*std::exchange(m_slotBeforeLeaving, std::nullopt));
     if (isUsable(getCurrentIndex())) return changeFocus();
     moveFocus(1);
 }

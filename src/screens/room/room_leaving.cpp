@@ -7,8 +7,10 @@
 namespace xq {
 
 void Room::back_action() {
+    const int from = getCurrentIndex();
     focusSlot(SLOT_LEAVE);
     if (!m_dialogs->dissmissDialogs()) return;
+    m_slotBeforeLeaving = from;
     if (isComputerGame()) {
         m_dialogs->onConsoleBack();
     } else {
@@ -18,8 +20,9 @@ void Room::back_action() {
 
 void Room::onLineBack() {
     const bool playing = m_downUser.getStatus() == STATUS_PLAYER_ACTIVE;
+    // BACK again, as on the board, means the player stays.
     m_dialogs->askToConfirm(playing ? "中途离开游戏将损失本局积分，您确定要退出游戏?" : "您确定离开吗？",
-                            {this, &Room::exitRoom});
+                            {this, &Room::exitRoom}, ChioceDialog::Back::Closes);
 }
 
 void Room::toOnline() {

@@ -50,7 +50,8 @@ void Room::userLeave(int uid) {
     if (isPlayer || (isOpponent && !m_showAccount)) setStartReadyVisible();
     if (isPlayer || isOpponent) m_up_view.vacate();
     updateChatButton();
-    focusSlot(SLOT_START);
+    // Where OK acts: a ready player's start button is hidden, and would only ask to be ready again.
+    focusSlot(m_down_user_start_btn.getVisible() ? SLOT_START : SLOT_LEAVE);
 }
 
 void Room::setStartReadyVisible() {
