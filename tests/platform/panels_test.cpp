@@ -62,7 +62,10 @@ TEST_F(EditorTest, ANumberOpensOnItsDigitsHighEnoughToLeaveTheFootOfADialogInVie
 
     engine.openTextInput({.text = "20", .tag = "t"});
     press({Ok, Left, Ok, Down, Ok});  // 1, round the edge to 0, and the pad's 确定 below it
-    EXPECT_THAT(app.takeEntries(), ElementsAre("t accepted [10]"));
+    // A name may be all digits too: the key below 1 opens the letters, on their first row.
+    engine.openTextInput({.text = "20", .tag = "name"});
+    press({Down, Ok, Ok, Up, Up, Ok});
+    EXPECT_THAT(app.takeEntries(), ElementsAre("t accepted [10]", "name accepted [a]"));
 }
 
 TEST_F(EditorTest, TheFieldHasAPointerAndTheFirstArrowFromItMovesTheFocus) {

@@ -29,34 +29,35 @@ double keyRowTop(bool multiLine, std::size_t row) {
     return style::kContentTop + fieldHeight(multiLine) + kSectionGap + double(row) * kKeyPitch;
 }
 
-/// A number gets only the digits, for a remote has no use for the letters there.
+/// A number starts on a pad of digits alone, since a remote has no use for the letters there; one key
+/// opens them, for a name or a contact that happens to be all digits.
 bool isNumber(std::string_view text) {
     return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::size_t characterRows(const TextInput& input) {
-    return isNumber(input.text) ? 1 : kKeyRows.size();
+std::size_t characterRows(bool numberPad) {
+    return numberPad ? 1 : kKeyRows.size();
 }
 
-double helpTop(const TextInput& input) {
-    return keyRowTop(input.multiLine, characterRows(input) + 1);
+double helpTop(bool multiLine, bool numberPad) {
+    return keyRowTop(multiLine, characterRows(numberPad) + 1);
 }
 
-Size sizeFor(const TextInput& input) {
-    return {kWidth, helpTop(input) + kHelpHeight + 20};
+Size sizeFor(bool multiLine, bool numberPad) {
+    return {kWidth, helpTop(multiLine, numberPad) + kHelpHeight + 20};
 }
 
 /// The pad for a number stands high, so that what a dialog keeps at its foot, such as the time left to
 /// answer, stays in view below it.
-std::optional<double> topFor(const TextInput& input) {
-    if (isNumber(input.text)) return kNumberPadTop;
+std::optional<double> topFor(bool numberPad) {
+    if (numberPad) return kNumberPadTop;
     return std::nullopt;
 }
 
 }  // namespace
 
 EditorPanel::EditorPanel(TextInput input, Done done)
-    : Panel("请输入", sizeFor(input), topFor(input)),
+    : Panel("请输入", sizeFor(input.multiLine, isNumber(input.text)), topFor(isNumber(input.text))),
       m_input(std::move(input)),
       m_done(std::move(done)),
       m_buffer(m_input),
@@ -83,7 +84,7 @@ Rect EditorPanel::fieldOnScreen() const {
 void EditorPanel::layOut() {
     clearRows();
     addRow(field(), {{"", [this] { m_buffer.moveTo(std::string::npos); }, style::Face::Field, false}});
-    const std::size_t rows = characterRows(m_input);
+    const std::size_t rows = characterRows(m_number);
     for (std::size_t row = 0; row < rows; ++row) {
         addRow(band(keyRowTop(m_input.multiLine, row), kKeyHeight), characterKeys(kKeyRows[row]));
     }
@@ -107,7 +108,15 @@ std::vector<Panel::Button> EditorPanel::commandKeys() {
     std::vector<Button> keys{{"删除", [this] { m_buffer.erase(-1); }},
                              {"取消", [this] { finish(false); }},
                              {"确定", [this] { finish(true); }, style::Face::Primary}};
-    if (!m_number) {
+    if (m_number) {
+        const auto showLetters = [this] {
+            m_number = false;
+            resize(sizeFor(m_input.multiLine, false), topFor(false));
+            layOut();
+            setFocus({2, 0});
+        };
+        keys.insert(keys.begin(), {"字母", showLetters});
+    } else {
         keys.insert(keys.begin(),
                     {{m_capitals ? "小写" : "大写", toggleCase}, {"空格", [this] { m_buffer.insert(" "); }}});
     }
@@ -166,7 +175,8 @@ void EditorPanel::finish(bool accepted) {
 }
 
 void EditorPanel::drawContent(Canvas& canvas) const {
-    style::drawLine(canvas, band(helpTop(m_input), kHelpHeight), kHelp, 28, style::kFaded);
+    style::drawLine(canvas, band(helpTop(m_input.multiLine, m_number), kHelpHeight), kHelp, 28,
+                    style::kFaded);
 
     const Rect area = field().inflated(-kFieldPadding);
     const TextLayout layout({.text = std::string(m_buffer.text()).insert(m_buffer.caret(), m_composition),

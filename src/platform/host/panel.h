@@ -65,6 +65,12 @@ protected:
     /// The strip between the margins at this height.
     Rect band(double top, double height) const;
     void changed() { ++m_revision; }
+    /// For a panel that grows as it is used.
+    void resize(Size size, std::optional<double> top) {
+        m_size = size;
+        m_top = top;
+        changed();
+    }
     void close() { m_closed = true; }
 
 private:
