@@ -256,28 +256,32 @@ TEST_F(ComputerTest, NothingActsOrIsAskedOnceTheGameIsOver) {
     EXPECT_THAT(news(), ElementsAre("over 0 2"));
 }
 
-TEST_F(ComputerTest, ClosingTheNoticeOfAFailedOpponentAsksTheNextOne) {
-    const auto awaitNotice = [&](int asked) {
+TEST_F(ComputerTest, AFailedOpponentIsAskedAgainOnlyWhenThePlayerActs) {
+    const auto closeNotice = [&] {
         ASSERT_TRUE(waitForIo([&] { return !engine().overlayTexts().empty(); }));
-        const auto start = std::chrono::steady_clock::now();
-        ASSERT_TRUE(waitForIo([&] { return std::chrono::steady_clock::now() - start > 200ms; }));
-        EXPECT_THAT(heard(), testing::Contains("go nodes 216").Times(asked)) << "asked only as it closes";
-        EXPECT_EQ(history(), " h2e2");
+        press(Key::Ok);
+        // Closing it ends the search, and asks nothing.
+        awaitAnswer();
+        EXPECT_THAT(engine().overlayTexts(), IsEmpty());
     };
     play("h2e2");
-    awaitNotice(0);  // there is no program
+    closeNotice();  // there is no program
     willAnswer({"nobestmove"});
-    press(Key::Ok);
-    awaitNotice(1);
-    press(Key::Ok);
-    awaitNotice(2);  // each program starts at the first answer
+    advance(3s);
+    EXPECT_EQ(history(), " h2e2");
 
-    willAnswer({"bestmove h9g7"});
-    press(Key::Ok);
+    board().consoleUndoMove();  // the player is to move again
+    EXPECT_EQ(board().link().state(), ENGINE_IDLE);
+    play("h2e2");
+    closeNotice();
+    EXPECT_THAT(heard(), testing::Contains("go nodes 216").Times(1)) << "once for the move";
+
+    willAnswer({"bestmove h9g7"});  // each program starts at the first answer
+    board().consoleUndoMove();
+    play("h2e2");
     awaitMove();
     EXPECT_EQ(history(), " h2e2 h9g7");
-    EXPECT_THAT(engine().overlayTexts(), IsEmpty());
-    EXPECT_THAT(heard(), testing::Contains("go nodes 216").Times(3));
+    EXPECT_THAT(heard(), testing::Contains("go nodes 216").Times(2));
 }
 
 TEST_F(ComputerTest, ATakeBackIncludesTheComputersAnswer) {
