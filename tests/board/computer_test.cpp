@@ -390,8 +390,10 @@ TEST_F(ComputerTest, ADamagedSavedGameIsReplayedAsFarAsItGoes) {
     settings().saveInt("console_level", 99);
     settings().saveString("console_chessmap", "105 105 x -3");
     settings().saveString("console_pclist", "999 205");
+    news();
     resumeFrom("108458 x  -1 65535 0 42922 42922 99999999999 22842");
     EXPECT_EQ(history(), " h2e2 h9g7");
+    EXPECT_THAT(news(), testing::Not(testing::Contains("board.saved_game_lost"))) << "it goes on";
     EXPECT_EQ(board().link().level(), AI_MAX_LEVEL);
     EXPECT_EQ(board().game().model(), Board::MODE_RED);
 
@@ -407,12 +409,22 @@ TEST_F(ComputerTest, ASavedGameThatCannotBeContinuedGivesANewOne) {
     std::string full;
     const std::array<std::string_view, 4> shuffle = {"a0a1", "a9a8", "a1a0", "a8a9"};
     for (int made = 0; made < 1023; ++made) full += fmt::format("{} ", toInt(*fromIccs(shuffle[made % 4])));
+    std::string junk;
+    for (int entry = 0; entry < 6000; ++entry) junk += "x ";
     board().setLevel(1);
-    for (const std::string& moves : {std::string(), std::string("22842 nonsense"), mate, full}) {
+    for (const std::string& moves : {std::string(), std::string("22842 nonsense"), mate, full, junk}) {
+        SCOPED_TRACE(moves.substr(0, 40));
+        news();
+        log::setLevel(log::Level::Debug);
+        testing::internal::CaptureStderr();
         resumeFrom(moves);
-        EXPECT_EQ(history(), "") << moves;
+        const std::string log = testing::internal::GetCapturedStderr();
+        log::setLevel(log::Level::Info);
+        EXPECT_EQ(history(), "");
         EXPECT_EQ(board().link().level(), 1);
         EXPECT_TRUE(board().isRunning());
+        EXPECT_THAT(news(), testing::Contains("board.saved_game_lost").Times(1)) << "the player is told";
+        EXPECT_EQ(std::ranges::count(log, '\n'), 1) << log;
     }
 }
 

@@ -297,6 +297,26 @@ TEST_P(ComputerGameTest, AFailingOpponentLeavesTheRoomToThePlayer) {
     }
 }
 
+TEST_P(ComputerGameTest, ASavedGameThatDoesNotReplayIsToldAndANewGameBegins) {
+    RoomPlayer game(withRealEngine());
+    game.run([] {
+        GameCacheData& settings = GameCacheData::getInstance();
+        settings.saveString(GameCacheData::CONSOLE_MVLIST, "1 2 3 nonsense");
+        settings.saveBoolean(GameCacheData::CONSOLE_OLDGAME, true);
+    });
+    game.reachLevels();
+    game.confirm(RESUME);
+    game.confirm("保存的棋局已损坏，无法继续，现在开始新的一局。");
+    EXPECT_THAT(game.history(), IsEmpty());
+    game.moveByKeys("h2e2");
+    game.awaitComputer();
+    EXPECT_THAT(game.history(), SizeIs(2));
+    leave(game);
+    game.confirm(RESUME);
+    EXPECT_THAT(game.history(), SizeIs(2));
+    EXPECT_FALSE(game.showsText("保存的棋局已损坏"));
+}
+
 TEST_P(ComputerGameTest, ALeftGameIsOfferedAtOnceAndAfterARestart) {
     std::vector<std::string> played;
     {
