@@ -306,7 +306,7 @@ TEST_P(ComputerGameTest, ASavedGameThatDoesNotReplayIsToldAndANewGameBegins) {
     });
     game.reachLevels();
     game.confirm(RESUME);
-    game.confirm("保存的棋局已损坏，无法继续，现在开始新的一局。");
+    game.confirm("保存的棋局已损坏，\n现在开始新的一局。");
     EXPECT_THAT(game.history(), IsEmpty());
     game.moveByKeys("h2e2");
     game.awaitComputer();
