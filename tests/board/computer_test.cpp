@@ -424,7 +424,13 @@ TEST_F(ComputerTest, ASavedGameThatCannotBeContinuedGivesANewOne) {
         EXPECT_EQ(board().link().level(), 1);
         EXPECT_TRUE(board().isRunning());
         EXPECT_THAT(news(), testing::Contains("board.saved_game_lost").Times(1)) << "the player is told";
-        EXPECT_EQ(std::ranges::count(log, '\n'), 1) << log;
+        // The store's writer may log meanwhile, on its own thread.
+        std::size_t told = 0;
+        for (std::size_t at = log.find("saved game:"); at != std::string::npos;
+             at = log.find("saved game:", at + 1)) {
+            ++told;
+        }
+        EXPECT_EQ(told, 1U) << log;
     }
 }
 
