@@ -466,6 +466,40 @@ TEST_F(OpponentTest, ADeadlineThatWasClearedAsItPassedLeavesTheNextOneAlone) {
     EXPECT_FALSE(ended);
 }
 
+TEST_F(OpponentTest, AFirstLineThatCameAsPatienceRanOutIsHeardAndTheProgramKept) {
+    IoThread io;
+    Lines lines;
+    bool gone = false;
+    static constexpr std::chrono::milliseconds PATIENCE{50};
+    // The I/O thread is held while the program speaks and its patience runs out: the line and the end of
+    // the wait are then taken in one turn, the line first.
+    std::promise<void> letGo;
+    std::promise<void> letGoAgain;
+    io.post([until = letGo.get_future().share()] { until.wait(); });
+    ChildProcess child(
+        io, mailbox,
+        writeScript("greeter", "echo ucciok; touch spoke; while read -r line; do echo \"$line\"; done"),
+        PATIENCE,
+        {.onLine = [&](const std::string& line) { lines.push_back(line); }, .onGone = [&] { gone = true; }});
+    io.post([this, until = letGoAgain.get_future().share()] {
+        const auto start = std::chrono::steady_clock::now();  // just after the program was started
+        while (!std::filesystem::exists(folder.path() / "spoke") ||
+               std::chrono::steady_clock::now() - start < 2 * PATIENCE) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        until.wait();
+    });
+    letGo.set_value();
+    ASSERT_TRUE(runUntil([&] { return std::filesystem::exists(folder.path() / "spoke"); }));
+    letGoAgain.set_value();
+
+    ASSERT_TRUE(runUntil([&] { return !lines.empty(); }));
+    child.writeLine("again");
+    ASSERT_TRUE(runUntil([&] { return gone || lines.size() == 2; }));
+    EXPECT_EQ(lines, (Lines{"ucciok", "again"}));
+    EXPECT_FALSE(gone);
+}
+
 TEST_F(OpponentTest, AByteOrderMarkThatBeginsTheOutputIsSkipped) {
     using namespace std::literals;
     const std::vector<std::pair<std::string, Lines>> cases = {
@@ -489,11 +523,10 @@ TEST_F(OpponentTest, AByteOrderMarkThatBeginsTheOutputIsSkipped) {
         Lines lines;
         bool gone = false;
         // Its first byte comes alone, most likely.
-        const ChildProcess child(io, mailbox,
-                                 writeScript("speaker", "head -c 1 said; sleep 0.05; tail -c +2 said"),
-                                 std::chrono::seconds(30),
-                                 {.onLine = [&](const std::string& line) { lines.push_back(line); },
-                                  .onGone = [&] { gone = true; }});
+        ChildProcess child(io, mailbox, writeScript("speaker", "head -c 1 said; sleep 0.05; tail -c +2 said"),
+                           std::chrono::seconds(30),
+                           {.onLine = [&](const std::string& line) { lines.push_back(line); },
+                            .onGone = [&] { gone = true; }});
         ASSERT_TRUE(runUntil([&] { return gone; }));
         EXPECT_EQ(lines, expected);
     }

@@ -139,8 +139,10 @@ public:
                        .onEnd = [self] { self->onEnd(); }});
 
         m_silence.expires_after(patience);
-        m_silence.async_wait([stream, program](boost::system::error_code cancelled) {
-            if (cancelled) return;
+        m_silence.async_wait([weak = weak_from_this(), stream, program](boost::system::error_code cancelled) {
+            // A wait that completed in the turn of the first line is queued already, and comes with no error.
+            const auto pipe = weak.lock();
+            if (cancelled || !pipe || pipe->m_spoke) return;
             log::error("{} does not answer", program.string());
             stream->end();
         });
@@ -196,6 +198,7 @@ private:
 
     void take(char byte) {
         if (byte == '\n') {
+            m_spoke = true;
             m_silence.cancel();
             m_backlog.post([onLine = m_listener.onLine, line = std::exchange(m_line, {})] { onLine(line); });
         } else if (byte != '\r' && m_line.size() < MAX_LINE_BYTES) {
@@ -239,6 +242,7 @@ private:
     std::weak_ptr<ByteStream> m_stream;
     std::weak_ptr<ByteStream> m_errors;
     std::string m_line;
+    bool m_spoke = false;        ///< it has said a line
     std::size_t m_markSeen = 0;  ///< of the byte-order mark at the start; its length once the start is past
     unsigned m_currentDeadline = 0;
     std::optional<unsigned> m_lateFor;  ///< the deadline that ended it
