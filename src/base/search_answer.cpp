@@ -1,5 +1,7 @@
 #include "base/search_answer.h"
 
+#include <algorithm>
+
 namespace xq {
 namespace {
 
@@ -7,6 +9,12 @@ bool isIccsMove(std::string_view word) {
     const auto isFile = [](char c) { return c >= 'a' && c <= 'i'; };
     const auto isRank = [](char c) { return c >= '0' && c <= '9'; };
     return word.size() == 4 && isFile(word[0]) && isRank(word[1]) && isFile(word[2]) && isRank(word[3]);
+}
+
+/// Whether a word is `name` in any letter case.
+bool spells(std::string_view word, std::string_view name) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return std::ranges::equal(word, name, {}, lower);
 }
 
 }  // namespace
@@ -27,7 +35,11 @@ AnswerForm answerForm(std::string_view line) {
     const std::vector<std::string_view> words = answerWords(line);
     if (words.empty()) return AnswerForm::None;
     if (words.front() == "nobestmove") return words.size() == 1 ? AnswerForm::Answer : AnswerForm::Broken;
-    if (words.front() != "bestmove") return AnswerForm::None;
+    if (words.front() != "bestmove") {
+        // Meant as an answer, and so waited for in vain.
+        return spells(words.front(), "bestmove") || spells(words.front(), "nobestmove") ? AnswerForm::Broken
+                                                                                        : AnswerForm::None;
+    }
 
     std::size_t at = 1;
     if (at == words.size() || !isIccsMove(words[at])) return AnswerForm::Broken;

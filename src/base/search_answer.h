@@ -17,7 +17,8 @@ enum class AnswerForm {
 std::vector<std::string_view> answerWords(std::string_view line);
 
 /// An answer is "nobestmove", or "bestmove" with a move, then optionally "ponder" with a move, then
-/// optionally "draw" or "resign". A move is four ICCS characters.
+/// optionally "draw" or "resign". A move is four ICCS characters. A line that begins with either word in
+/// another letter case is broken.
 AnswerForm answerForm(std::string_view line);
 
 }  // namespace xq

@@ -50,6 +50,7 @@ void Board::resumegame(Side model) {
     if (!console_synchrodata()) {
         m_game.setUp(model);
         ready();
+        NativeEvent::eventCall(SAVED_GAME_LOST);
     }
     // A saved game that leads nowhere is dropped, so that it is not offered again.
     keepSaved();

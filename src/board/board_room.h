@@ -72,6 +72,8 @@ struct BoardMessages {
     static constexpr std::string_view AIUNLEGALMOVE = "Board.AIUNLEGALMOVE";
     /// Saving the game against the computer has begun to fail.
     static constexpr std::string_view SAVE_FAILED = "board.save_failed";
+    /// The saved game could not be replayed, and a new one has begun in its place.
+    static constexpr std::string_view SAVED_GAME_LOST = "board.saved_game_lost";
 };
 
 }  // namespace xq

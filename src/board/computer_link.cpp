@@ -79,10 +79,10 @@ void ComputerLink::onSearchEnd(std::optional<std::string_view> line) {
     const bool wanted = isThinking();
     m_engine = ENGINE_IDLE;
     if (!wanted) return;
-    if (line) return onReceive(*line);
-    // The host has told the player of a failed opponent, and the player has closed the notice: the game
-    // is not to sit on the computer's turn, so the next program is asked.
-    response();
+    // Without a line the host has told the player of a failed opponent, and the player has closed the
+    // notice. Asking again here would bring the notice straight back, and leave the player no way to the
+    // room's buttons: the next program is asked when the player next moves or takes back.
+    if (line) onReceive(*line);
 }
 
 void ComputerLink::onReceive(std::string_view line) {

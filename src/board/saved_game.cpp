@@ -27,13 +27,20 @@ Side storedMode() {
     return settings().getInt(GameCacheData::CONSOLE_MODE, SIDE_RED) == SIDE_BLACK ? SIDE_BLACK : SIDE_RED;
 }
 
-void posMoves(BoardGame& game, const std::vector<std::string>& mvList) {
+struct Skipped {
+    std::size_t count = 0;
+    std::string first;
+};
+
+Skipped posMoves(BoardGame& game, const std::vector<std::string>& mvList) {
+    Skipped skipped;
     for (const std::string& entry : mvList) {
         const std::optional<std::uint16_t> number = parseNumber<std::uint16_t>(entry);
         const bool made =
             number && std::holds_alternative<MadeMove>(game.makeMove(PackedMove{*number}, ChaseTest::Skip));
-        if (!made) log::warning("saved game: skipping the move '{:.20}'", entry);
+        if (!made && skipped.count++ == 0) skipped.first = entry.substr(0, 20);
     }
+    return skipped;
 }
 
 }  // namespace
@@ -66,10 +73,18 @@ bool SavedGame::store(const BoardGame& game, int level) {
 std::optional<BoardGame> SavedGame::replay() {
     BoardGame game;
     game.setUp(storedMode());
-    posMoves(game, split_string(settings().getString(GameCacheData::CONSOLE_MVLIST), MV_SPLIT));
-    if (game.hasMoves() && !game.isMate() && !game.position().isFull()) return game;
-
-    log::warning("saved game: its moves lead to no game that can be continued");
+    const std::vector<std::string> entries =
+        split_string(settings().getString(GameCacheData::CONSOLE_MVLIST), MV_SPLIT);
+    // Once, however many moves are skipped: a damaged store can hold thousands.
+    const Skipped skipped = posMoves(game, entries);
+    const bool playable = game.hasMoves() && !game.isMate() && !game.position().isFull();
+    if (skipped.count > 0) {
+        log::warning("saved game: {} of its {} moves do not replay, the first '{}'{}", skipped.count,
+                     entries.size(), skipped.first, playable ? "" : "; no game is left to go on with");
+    } else if (!playable) {
+        log::warning("saved game: its moves lead to no game that can be continued");
+    }
+    if (playable) return game;
     return std::nullopt;
 }
 

@@ -256,28 +256,32 @@ TEST_F(ComputerTest, NothingActsOrIsAskedOnceTheGameIsOver) {
     EXPECT_THAT(news(), ElementsAre("over 0 2"));
 }
 
-TEST_F(ComputerTest, ClosingTheNoticeOfAFailedOpponentAsksTheNextOne) {
-    const auto awaitNotice = [&](int asked) {
+TEST_F(ComputerTest, AFailedOpponentIsAskedAgainOnlyWhenThePlayerActs) {
+    const auto closeNotice = [&] {
         ASSERT_TRUE(waitForIo([&] { return !engine().overlayTexts().empty(); }));
-        const auto start = std::chrono::steady_clock::now();
-        ASSERT_TRUE(waitForIo([&] { return std::chrono::steady_clock::now() - start > 200ms; }));
-        EXPECT_THAT(heard(), testing::Contains("go nodes 216").Times(asked)) << "asked only as it closes";
-        EXPECT_EQ(history(), " h2e2");
+        press(Key::Ok);
+        // Closing it ends the search, and asks nothing.
+        awaitAnswer();
+        EXPECT_THAT(engine().overlayTexts(), IsEmpty());
     };
     play("h2e2");
-    awaitNotice(0);  // there is no program
+    closeNotice();  // there is no program
     willAnswer({"nobestmove"});
-    press(Key::Ok);
-    awaitNotice(1);
-    press(Key::Ok);
-    awaitNotice(2);  // each program starts at the first answer
+    advance(3s);
+    EXPECT_EQ(history(), " h2e2");
 
-    willAnswer({"bestmove h9g7"});
-    press(Key::Ok);
+    board().consoleUndoMove();  // the player is to move again
+    EXPECT_EQ(board().link().state(), ENGINE_IDLE);
+    play("h2e2");
+    closeNotice();
+    EXPECT_THAT(heard(), testing::Contains("go nodes 216").Times(1)) << "once for the move";
+
+    willAnswer({"bestmove h9g7"});  // each program starts at the first answer
+    board().consoleUndoMove();
+    play("h2e2");
     awaitMove();
     EXPECT_EQ(history(), " h2e2 h9g7");
-    EXPECT_THAT(engine().overlayTexts(), IsEmpty());
-    EXPECT_THAT(heard(), testing::Contains("go nodes 216").Times(3));
+    EXPECT_THAT(heard(), testing::Contains("go nodes 216").Times(2));
 }
 
 TEST_F(ComputerTest, ATakeBackIncludesTheComputersAnswer) {
@@ -386,8 +390,10 @@ TEST_F(ComputerTest, ADamagedSavedGameIsReplayedAsFarAsItGoes) {
     settings().saveInt("console_level", 99);
     settings().saveString("console_chessmap", "105 105 x -3");
     settings().saveString("console_pclist", "999 205");
+    news();
     resumeFrom("108458 x  -1 65535 0 42922 42922 99999999999 22842");
     EXPECT_EQ(history(), " h2e2 h9g7");
+    EXPECT_THAT(news(), testing::Not(testing::Contains("board.saved_game_lost"))) << "it goes on";
     EXPECT_EQ(board().link().level(), AI_MAX_LEVEL);
     EXPECT_EQ(board().game().model(), Board::MODE_RED);
 
@@ -403,12 +409,28 @@ TEST_F(ComputerTest, ASavedGameThatCannotBeContinuedGivesANewOne) {
     std::string full;
     const std::array<std::string_view, 4> shuffle = {"a0a1", "a9a8", "a1a0", "a8a9"};
     for (int made = 0; made < 1023; ++made) full += fmt::format("{} ", toInt(*fromIccs(shuffle[made % 4])));
+    std::string junk;
+    for (int entry = 0; entry < 6000; ++entry) junk += "x ";
     board().setLevel(1);
-    for (const std::string& moves : {std::string(), std::string("22842 nonsense"), mate, full}) {
+    for (const std::string& moves : {std::string(), std::string("22842 nonsense"), mate, full, junk}) {
+        SCOPED_TRACE(moves.substr(0, 40));
+        news();
+        log::setLevel(log::Level::Debug);
+        testing::internal::CaptureStderr();
         resumeFrom(moves);
-        EXPECT_EQ(history(), "") << moves;
+        const std::string log = testing::internal::GetCapturedStderr();
+        log::setLevel(log::Level::Info);
+        EXPECT_EQ(history(), "");
         EXPECT_EQ(board().link().level(), 1);
         EXPECT_TRUE(board().isRunning());
+        EXPECT_THAT(news(), testing::Contains("board.saved_game_lost").Times(1)) << "the player is told";
+        // The store's writer may log meanwhile, on its own thread.
+        std::size_t told = 0;
+        for (std::size_t at = log.find("saved game:"); at != std::string::npos;
+             at = log.find("saved game:", at + 1)) {
+            ++told;
+        }
+        EXPECT_EQ(told, 1U) << log;
     }
 }
 

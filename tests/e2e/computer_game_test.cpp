@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <array>
 #include <fstream>
+#include <iterator>
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
@@ -61,7 +63,6 @@ protected:
         game.choose("console_online_exit_btn");
     }
 
-private:
     TempFolder m_folder;
 };
 
@@ -243,6 +244,77 @@ TEST_P(ComputerGameTest, AnAnswerThatIsNoLegalMoveScoresNothing) {
         EXPECT_EQ(unlockedLevel(game), 1);
         EXPECT_TRUE(game.run(&SavedGame::exists)) << "the game goes on";
     }
+}
+
+TEST_P(ComputerGameTest, AFailingOpponentLeavesTheRoomToThePlayer) {
+    // A program that is not there, and one that never has a move; the second notes each search it gets.
+    GameOptions missing = withRealEngine();
+    missing.enginePath = m_folder.path() / "nowhere";
+    GameOptions noMove = withRealEngine();
+    noMove.enginePath = m_folder.path() / "opponent";
+    std::ofstream(noMove.enginePath)
+        << "#!/bin/sh\ncd \"$(dirname \"$0\")\"\necho ucciok\n"
+        << R"(while read -r word rest; do [ "$word" = go ] && echo go >>asked && )"
+        << "echo nobestmove; done\n";
+    std::filesystem::permissions(noMove.enginePath, std::filesystem::perms::owner_all);
+    const auto searches = [&] {
+        std::ifstream asked(m_folder.path() / "asked");
+        return std::count(std::istreambuf_iterator<char>(asked), {}, '\n');
+    };
+
+    for (const GameOptions& options : {missing, noMove}) {
+        SCOPED_TRACE(options.enginePath.filename().string());
+        std::filesystem::remove(m_folder.path() / "asked");
+        RoomPlayer game(options);
+        game.run(&SavedGame::discard);  // the last case's
+        game.reachComputerGame();
+        const auto noticeComesAndGoes = [&] {
+            ASSERT_TRUE(game.waitForIo([&] { return !game.engine().overlayTexts().empty(); }));
+            game.press(Key::Ok);
+            // Closing the notice only ends the search: the computer is not asked again.
+            ASSERT_TRUE(game.waitForIo([&] {
+                return game.ask([](const Room& room) { return room.board().link().state() == ENGINE_IDLE; });
+            }));
+            game.advance(3s);
+            EXPECT_THAT(game.engine().overlayTexts(), IsEmpty());
+        };
+
+        game.moveByKeys("h2e2");
+        noticeComesAndGoes();
+        EXPECT_THAT(game.history(), ElementsAre("h2e2"));
+        EXPECT_TRUE(game.offers("room_menu_undo"));
+        game.chooseInRoom("room_menu_undo");
+        EXPECT_THAT(game.history(), IsEmpty());
+        EXPECT_THAT(game.engine().overlayTexts(), IsEmpty()) << "the player is to move, and nothing is asked";
+
+        game.moveByKeys("h2e2");
+        noticeComesAndGoes();
+        if (options.enginePath == noMove.enginePath) {
+            EXPECT_EQ(searches(), 2) << "once for each move";
+        }
+        leave(game);
+        EXPECT_TRUE(game.isOn<Console>());
+    }
+}
+
+TEST_P(ComputerGameTest, ASavedGameThatDoesNotReplayIsToldAndANewGameBegins) {
+    RoomPlayer game(withRealEngine());
+    game.run([] {
+        GameCacheData& settings = GameCacheData::getInstance();
+        settings.saveString(GameCacheData::CONSOLE_MVLIST, "1 2 3 nonsense");
+        settings.saveBoolean(GameCacheData::CONSOLE_OLDGAME, true);
+    });
+    game.reachLevels();
+    game.confirm(RESUME);
+    game.confirm("保存的棋局已损坏，\n现在开始新的一局。");
+    EXPECT_THAT(game.history(), IsEmpty());
+    game.moveByKeys("h2e2");
+    game.awaitComputer();
+    EXPECT_THAT(game.history(), SizeIs(2));
+    leave(game);
+    game.confirm(RESUME);
+    EXPECT_THAT(game.history(), SizeIs(2));
+    EXPECT_FALSE(game.showsText("保存的棋局已损坏"));
 }
 
 TEST_P(ComputerGameTest, ALeftGameIsOfferedAtOnceAndAfterARestart) {

@@ -1,12 +1,16 @@
 #include "platform/host/host.h"
 
 #include <csignal>
+#include <future>
+#include <thread>
 
 #include <SDL_image.h>
+#include <gmock/gmock.h>
 
 #include "base/game_config.h"
 #include "base/host_names.h"
 #include "base/json.h"
+#include "base/log.h"
 #include "base/text.h"
 #include "platform/host/child_process.h"
 #include "platform/host/opponent_link.h"
@@ -422,6 +426,138 @@ TEST_F(OpponentTest, ADeadlineThatTheAppClearedAsItPassedIsNoLateness) {
         for (const auto& letter : held) letter();
         EXPECT_EQ(ends, Lines{cleared ? "gone" : "late"});
     }
+}
+
+TEST_F(OpponentTest, ADeadlineThatWasClearedAsItPassedLeavesTheNextOneAlone) {
+    IoThread io;
+    bool ended = false;
+    ChildProcess child(io, mailbox,
+                       writeScript("listener", R"(while read -r line; do echo "$line" >> heard; done)"),
+                       std::chrono::seconds(30),
+                       {.onLine = [](const std::string&) {},
+                        .onGone = [&] { ended = true; },
+                        .onLate = [&] { ended = true; }});
+    static constexpr std::chrono::milliseconds LIMIT{50};
+    // The I/O thread is held while the deadline passes, and again while the app clears it, as an answer in
+    // time makes it, and sets the next search's: the wait that ended is then queued behind those two.
+    std::promise<void> letGo;
+    std::promise<void> passed;
+    std::promise<void> letGoAgain;
+    std::promise<void> drained;
+    io.post([until = letGo.get_future().share()] { until.wait(); });
+    child.setDeadline(LIMIT, "stop", std::chrono::seconds(30));
+    io.post([&passed, until = letGoAgain.get_future().share()] {
+        std::this_thread::sleep_for(2 * LIMIT);  // since the deadline was set, just before
+        passed.set_value();
+        until.wait();
+    });
+    letGo.set_value();
+    passed.get_future().wait();
+    child.clearDeadline();
+    child.setDeadline(std::chrono::seconds(60), "stop", std::chrono::seconds(30));
+    io.post([&] { io.post([&] { drained.set_value(); }); });
+    letGoAgain.set_value();
+    drained.get_future().wait();
+
+    child.writeLine("mark");
+    ASSERT_TRUE(runUntil([&] { return readText(folder.path() / "heard").ends_with("mark\n"); }));
+    EXPECT_EQ(readText(folder.path() / "heard"), "mark\n") << "no stop in the next search";
+    runQueued();
+    EXPECT_FALSE(ended);
+}
+
+TEST_F(OpponentTest, AFirstLineThatCameAsPatienceRanOutIsHeardAndTheProgramKept) {
+    IoThread io;
+    Lines lines;
+    bool gone = false;
+    static constexpr std::chrono::milliseconds PATIENCE{50};
+    // The I/O thread is held while the program speaks and its patience runs out: the line and the end of
+    // the wait are then taken in one turn, the line first.
+    std::promise<void> letGo;
+    std::promise<void> letGoAgain;
+    io.post([until = letGo.get_future().share()] { until.wait(); });
+    ChildProcess child(
+        io, mailbox,
+        writeScript("greeter", "echo ucciok; touch spoke; while read -r line; do echo \"$line\"; done"),
+        PATIENCE,
+        {.onLine = [&](const std::string& line) { lines.push_back(line); }, .onGone = [&] { gone = true; }});
+    io.post([this, until = letGoAgain.get_future().share()] {
+        const auto start = std::chrono::steady_clock::now();  // just after the program was started
+        while (!std::filesystem::exists(folder.path() / "spoke") ||
+               std::chrono::steady_clock::now() - start < 2 * PATIENCE) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        until.wait();
+    });
+    letGo.set_value();
+    ASSERT_TRUE(runUntil([&] { return std::filesystem::exists(folder.path() / "spoke"); }));
+    letGoAgain.set_value();
+
+    ASSERT_TRUE(runUntil([&] { return !lines.empty(); }));
+    child.writeLine("again");
+    ASSERT_TRUE(runUntil([&] { return gone || lines.size() == 2; }));
+    EXPECT_EQ(lines, (Lines{"ucciok", "again"}));
+    EXPECT_FALSE(gone);
+}
+
+TEST_F(OpponentTest, AByteOrderMarkThatBeginsTheOutputIsSkipped) {
+    using namespace std::literals;
+    const std::vector<std::pair<std::string, Lines>> cases = {
+        {"\xEF\xBB\xBF"
+         "bestmove h9g7\n",
+         {"bestmove h9g7"}},
+        {"\xEF\xBB\xBF\r\nucciok\n", {"", "ucciok"}},
+        {"\xEF\xBB\xBF\xEF\xBB\xBFucciok\n", {"\xEF\xBB\xBFucciok"}},
+        {"\xEF\xBBucciok\n", {"\xEF\xBBucciok"}},
+        {"\xEF\n", {"\xEF"}},
+        {"ucciok\n\xEF\xBB\xBF"
+         "bestmove h9g7\n",
+         {"ucciok",
+          "\xEF\xBB\xBF"
+          "bestmove h9g7"}},
+    };
+    for (const auto& [said, expected] : cases) {
+        SCOPED_TRACE(said);
+        writeText(folder.path() / "said", said);
+        IoThread io;
+        Lines lines;
+        bool gone = false;
+        // Its first byte comes alone, most likely.
+        ChildProcess child(io, mailbox, writeScript("speaker", "head -c 1 said; sleep 0.05; tail -c +2 said"),
+                           std::chrono::seconds(30),
+                           {.onLine = [&](const std::string& line) { lines.push_back(line); },
+                            .onGone = [&] { gone = true; }});
+        ASSERT_TRUE(runUntil([&] { return gone; }));
+        EXPECT_EQ(lines, expected);
+    }
+}
+
+TEST_F(OpponentTest, OnlyTheFirstLinesOfItsStandardErrorAreLogged) {
+    IoThread io;
+    Lines lines;
+    log::setLevel(log::Level::Debug);
+    testing::internal::CaptureStderr();
+    {
+        // 3,000 lines of 2,000 bytes while it works, and then its answer.
+        const ChildProcess child(
+            io, mailbox, writeScript("chatty", R"(
+                line=$(printf '%2000s' | tr ' ' e)
+                i=0
+                while [ $i -lt 3000 ]; do echo "debug $i $line"; i=$((i + 1)); done >&2
+                echo bestmove h9g7)"),
+            std::chrono::seconds(30),
+            {.onLine = [&](const std::string& line) { lines.push_back(line); }, .onGone = [] {}});
+        EXPECT_TRUE(runUntil([&] { return !lines.empty(); }));
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    log::setLevel(log::Level::Info);
+
+    EXPECT_EQ(lines, Lines{"bestmove h9g7"});
+    EXPECT_LT(log.size(), 150'000U) << "of 6 MB";
+    EXPECT_THAT(log, testing::HasSubstr("chatty on standard error: debug 0 eee"));
+    EXPECT_THAT(log, testing::HasSubstr("chatty on standard error: debug 99 eee"));
+    EXPECT_THAT(log, testing::HasSubstr("chatty on standard error: more lines than are logged"));
+    EXPECT_THAT(log, testing::Not(testing::HasSubstr("debug 100 ")));
 }
 
 TEST_F(OpponentTest, TheEmptyLineAndOurExitEndEvenAStubbornProgram) {

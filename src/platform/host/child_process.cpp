@@ -1,7 +1,9 @@
 #include "platform/host/child_process.h"
 
+#include <array>
 #include <csignal>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include <boost/asio/io_context.hpp>
@@ -11,6 +13,7 @@
 #include <sys/wait.h>
 
 #include "base/log.h"
+#include "base/utf8.h"
 #include "platform/net/byte_stream.h"
 #include "platform/net/io_thread.h"
 #include "platform/store/files.h"
@@ -22,13 +25,20 @@ constexpr std::size_t MAX_LINE_BYTES = 64 << 10;
 constexpr std::chrono::milliseconds TIME_TO_QUIT{250};
 /// Lines that may wait for the app before reading stops.
 constexpr std::size_t LINES_AHEAD = 256;
+/// Of the standard error of one process, enough to see why it fails; the rest would fill the disk.
+constexpr int LOGGED_ERROR_LINES = 100;
+constexpr std::size_t LOGGED_ERROR_BYTES = 1000;
+/// A program that writes UTF-8 may begin with one, and it is no part of its first line.
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
-/// Starts `program` with `channel` as its input and output, and none of our other files.
-std::optional<pid_t> spawn(std::string program, const FileDescriptor& channel) {
+/// Starts `program` with `channel` as its input and output and `errors` as its standard error, and none of
+/// our other files.
+std::optional<pid_t> spawn(std::string program, const FileDescriptor& channel, const FileDescriptor& errors) {
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_adddup2(&files, channel.get(), STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&files, channel.get(), STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&files, errors.get(), STDERR_FILENO);
     posix_spawn_file_actions_addclosefrom_np(&files, STDERR_FILENO + 1);
 
     // In a group of its own it does not hear the terminal's Ctrl-C, and what it starts can end with it.
@@ -46,6 +56,44 @@ std::optional<pid_t> spawn(std::string program, const FileDescriptor& channel) {
     return std::nullopt;
 }
 
+/// The child's standard error, into the debug log as far as it is logged, and otherwise read and dropped,
+/// so that the child is never held up by it.
+class ErrorLines {
+public:
+    explicit ErrorLines(std::string program) : m_program(std::move(program)) {}
+
+    bool receive(std::string_view bytes) {
+        for (const char byte : bytes) {
+            if (m_logged > LOGGED_ERROR_LINES) break;
+            if (byte == '\n') {
+                logLine();
+            } else if (byte != '\r' && m_line.size() < LOGGED_ERROR_BYTES) {
+                m_line += byte;
+            }
+        }
+        return true;
+    }
+
+    void finish() {
+        if (!m_line.empty()) logLine();
+    }
+
+private:
+    void logLine() {
+        if (m_logged < LOGGED_ERROR_LINES) {
+            log::debug("{} on standard error: {}", m_program, utf8::escape(m_line));
+        } else {
+            log::debug("{} on standard error: more lines than are logged", m_program);
+        }
+        ++m_logged;
+        m_line.clear();
+    }
+
+    std::string m_program;
+    std::string m_line;
+    int m_logged = 0;
+};
+
 }  // namespace
 
 /// The process and the channel to it, on the I/O thread.
@@ -61,15 +109,28 @@ public:
           m_listener(std::move(listener)),
           m_onLate(std::move(onLate)) {}
 
-    ~Pipe() { reap(); }
+    ~Pipe() {
+        reap();
+        if (const auto errors = m_errors.lock()) errors->end();
+    }
 
     void start(const std::filesystem::path& program, std::chrono::milliseconds patience) {
         // Unlike a pipe, a socket can be written to without SIGPIPE.
         std::array<int, 2> ends{};
+        std::array<int, 2> errorEnds{};
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()) != 0) return onEnd();
         ByteStream::Socket ours(m_silence.get_executor(), {AF_UNIX, 0}, ends[0]);
-        m_pid = spawn(program, FileDescriptor(ends[1]));
+        const FileDescriptor theirs(ends[1]);
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, errorEnds.data()) != 0) return onEnd();
+        ByteStream::Socket ourErrors(m_silence.get_executor(), {AF_UNIX, 0}, errorEnds[0]);
+        m_pid = spawn(program, theirs, FileDescriptor(errorEnds[1]));
         if (!m_pid) return onEnd();
+
+        const auto errors = std::make_shared<ByteStream>(std::move(ourErrors));
+        m_errors = errors;
+        const auto errorLines = std::make_shared<ErrorLines>(program.string());
+        errors->start({.onBytes = [errorLines](std::string_view bytes) { return errorLines->receive(bytes); },
+                       .onEnd = [errorLines] { errorLines->finish(); }});
 
         const auto stream = std::make_shared<ByteStream>(std::move(ours));
         m_stream = stream;
@@ -78,8 +139,10 @@ public:
                        .onEnd = [self] { self->onEnd(); }});
 
         m_silence.expires_after(patience);
-        m_silence.async_wait([stream, program](boost::system::error_code cancelled) {
-            if (cancelled) return;
+        m_silence.async_wait([weak = weak_from_this(), stream, program](boost::system::error_code cancelled) {
+            // A wait that completed in the turn of the first line is queued already, and comes with no error.
+            const auto pipe = weak.lock();
+            if (cancelled || !pipe || pipe->m_spoke) return;
             log::error("{} does not answer", program.string());
             stream->end();
         });
@@ -91,10 +154,13 @@ public:
 
     void setDeadline(unsigned number, std::chrono::milliseconds limit, const std::string& reminder,
                      std::chrono::milliseconds grace) {
+        m_currentDeadline = number;
         m_deadline.expires_after(limit);
         m_deadline.async_wait(
             [this, stream = m_stream, number, reminder, grace](boost::system::error_code cancelled) {
-                if (cancelled) return;
+                // A wait that completed in the turn that cleared or replaced it has been queued already, and
+                // comes with no error: the deadline it kept is gone.
+                if (cancelled || number != m_currentDeadline) return;
                 if (!reminder.empty()) {
                     write(reminder + '\n');
                     return setDeadline(number, grace, {}, {});
@@ -104,7 +170,10 @@ public:
             });
     }
 
-    void clearDeadline() { m_deadline.cancel(); }
+    void clearDeadline(unsigned number) {
+        m_currentDeadline = number;
+        m_deadline.cancel();
+    }
 
     void finish() {
         if (const auto stream = m_stream.lock()) stream->finish(TIME_TO_QUIT);
@@ -113,16 +182,28 @@ public:
 private:
     bool receive(std::string_view bytes) {
         for (const char byte : bytes) {
-            if (byte == '\n') {
-                m_silence.cancel();
-                m_backlog.post(
-                    [onLine = m_listener.onLine, line = std::exchange(m_line, {})] { onLine(line); });
-            } else if (byte != '\r' && m_line.size() < MAX_LINE_BYTES) {
-                m_line += byte;
+            if (m_markSeen < BYTE_ORDER_MARK.size()) {
+                if (byte == BYTE_ORDER_MARK[m_markSeen]) {
+                    ++m_markSeen;
+                    continue;
+                }
+                const std::size_t matched = std::exchange(m_markSeen, BYTE_ORDER_MARK.size());
+                for (const char kept : BYTE_ORDER_MARK.substr(0, matched)) take(kept);
             }
+            take(byte);
         }
         if (const auto stream = m_stream.lock(); stream && m_backlog.isFull()) stream->pause();
         return true;
+    }
+
+    void take(char byte) {
+        if (byte == '\n') {
+            m_spoke = true;
+            m_silence.cancel();
+            m_backlog.post([onLine = m_listener.onLine, line = std::exchange(m_line, {})] { onLine(line); });
+        } else if (byte != '\r' && m_line.size() < MAX_LINE_BYTES) {
+            m_line += byte;
+        }
     }
 
     // On the app thread.
@@ -159,7 +240,11 @@ private:
     std::function<void(unsigned)> m_onLate;
     std::optional<pid_t> m_pid;
     std::weak_ptr<ByteStream> m_stream;
+    std::weak_ptr<ByteStream> m_errors;
     std::string m_line;
+    bool m_spoke = false;        ///< it has said a line
+    std::size_t m_markSeen = 0;  ///< of the byte-order mark at the start; its length once the start is past
+    unsigned m_currentDeadline = 0;
     std::optional<unsigned> m_lateFor;  ///< the deadline that ended it
 };
 
@@ -190,8 +275,7 @@ void ChildProcess::setDeadline(std::chrono::milliseconds limit, std::string remi
 }
 
 void ChildProcess::clearDeadline() {
-    ++m_deadline;
-    m_io.post([pipe = m_pipe] { pipe->clearDeadline(); });
+    m_io.post([pipe = m_pipe, number = ++m_deadline] { pipe->clearDeadline(number); });
 }
 
 }  // namespace xq::platform

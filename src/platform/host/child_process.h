@@ -12,8 +12,10 @@ namespace xq::platform {
 
 class IoThread;
 
-/// A program that is spoken to in lines, through its standard input and output. Destroying this closes
-/// its input, kills it if it has not gone a moment later, and silences its listener at once.
+/// A program that is spoken to in lines, through its standard input and output; a byte-order mark that
+/// begins its output is skipped. The first lines of its standard error go to the debug log, and the rest
+/// are dropped. Destroying this closes its input, kills it if it has not gone a moment later, and silences
+/// its listener at once.
 class ChildProcess {
 public:
     /// Called through the mailbox, and free to destroy the child.
