@@ -181,16 +181,6 @@ std::optional<std::string> Accounts::avatar(UserId id) {
     return row.getColumn(0).getString();
 }
 
-void Accounts::recordWin(UserId winner, UserId loser) {
-    SQLite::Transaction transaction(*m_database);
-    countWin(*m_database, winner, loser);
-    transaction.commit();
-}
-
-void Accounts::recordDraw(UserId one, UserId other) {
-    countDraw(*m_database, one, other);
-}
-
 bool Accounts::recordOnce(const GameResult& result, const std::string& key) {
     SQLite::Transaction transaction(*m_database, SQLite::TransactionBehavior::IMMEDIATE);
     if (prepare(*m_database, "SELECT 1 FROM recorded_result WHERE key = ?", key).executeStep()) return false;

@@ -58,11 +58,8 @@ public:
     void setAvatar(UserId id, std::string_view png);
     std::optional<std::string> avatar(UserId id);
 
-    void recordWin(UserId winner, UserId loser);
-    void recordDraw(UserId one, UserId other);
-
-    /// Stores a result under a key that it has been kept by elsewhere, unless a result with that key is
-    /// already stored. False in that case.
+    /// Stores a result under its key, unless a result with that key is already stored. False in that
+    /// case. The one way to store a result, so that none is counted twice.
     bool recordOnce(const GameResult& result, const std::string& key);
     /// Forgets the keys of the results stored so far, once nothing that names them is kept.
     void forgetRecordedKeys();

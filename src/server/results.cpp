@@ -81,20 +81,18 @@ std::filesystem::path Results::fileBeside(const std::filesystem::path& database)
 }
 
 std::optional<std::string> Results::store(const GameResult& result) {
+    // Every result has its key, so that no way of storing it can count it twice.
+    std::string key = randomHex(KEY_BYTES);
     if (m_waiting.empty()) {
         try {
-            if (result.isDraw) {
-                m_accounts.recordDraw(result.winner, result.loser);
-            } else {
-                m_accounts.recordWin(result.winner, result.loser);
-            }
+            m_accounts.recordOnce(result, key);
             return std::nullopt;
         } catch (const std::exception& error) {
             log::warning("Cannot store yet that {}: {}", describe(result), error.what());
             tryLater(FIRST_INTERVAL);
         }
     }
-    m_waiting.push_back({randomHex(KEY_BYTES), result});
+    m_waiting.push_back({std::move(key), result});
     keep();
     return m_waiting.back().key;
 }

@@ -250,7 +250,7 @@ TEST_F(Playing, AGameIsGivenUpFromTheHall) {
 }
 
 TEST_F(Playing, ScoresStayWithinWhatAFieldHolds) {
-    for (int game = 0; game < 3200; ++game) logic.accounts.recordWin(ann.id, bob.id);
+    for (int game = 0; game < 3200; ++game) logic.accounts.recordOnce({ann.id, bob.id}, std::to_string(game));
     EXPECT_EQ(logic.accounts.profile(ann.id).score, 32767);
     EXPECT_EQ(logic.accounts.profile(bob.id).score, 0);
 }
@@ -350,6 +350,20 @@ TEST_F(Storing, AResultIsCountedOnceWhenItsFileOutlivesItsStoring) {
     logic.reset();
     std::filesystem::copy_file(kept, Results::fileBeside(database));
     for (int start = 0; start < 2; ++start) EXPECT_EQ(Logic(database).accounts.profile(bob.id).wins, 1);
+}
+
+TEST(Results, AResultStoredAtOnceIsStoredByItsKeyToo) {
+    const ScratchFolder folder;
+    const std::string database = folder / "server.db";
+    Logic logic(database);
+    Player ann{logic, "Ann"};
+    Player bob{logic, "Bob"};
+    ann.enterReady(GAME_TYPE_TEN);
+    bob.enterReady(GAME_TYPE_TEN);
+    ann.request({CLIENT_MSG_SURRENDER1});
+    EXPECT_EQ(logic.accounts.profile(bob.id).wins, 1);
+    SQLite::Database reader(database);
+    EXPECT_EQ(reader.execAndGet("SELECT COUNT(*) FROM recorded_result").getInt(), 1);
 }
 
 TEST(Referee, AGameThatFillsTheHistoryIsDrawn) {
