@@ -45,7 +45,10 @@ private:
         bool isKept = false;  ///< in the file
     };
 
-    void load();
+    /// False when a line cannot be read, or the file.
+    bool load();
+    /// Keeps the file under another name beside it, and what could be read of it in a new one.
+    void setAside();
     /// False when the database refused one.
     bool storeSome();
     /// Writes down what the file lacks.
@@ -59,6 +62,7 @@ private:
     Duration m_interval{};
     Instant m_nextTry{};
     bool m_keepFailed = false;
+    bool m_mayRemove = true;  ///< false while the file holds lines that cannot be read
 };
 
 }  // namespace xq::server

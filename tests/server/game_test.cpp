@@ -1,8 +1,44 @@
+#include <fstream>
+#include <mutex>
+#include <set>
+
 #include <SQLiteCpp/Database.h>
+#include <dlfcn.h>
+#include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include "server/player.h"
 #include "server_support/server_process.h"
+
+namespace xq::server {
+namespace {
+
+std::mutex g_syncedLock;
+std::set<std::string> g_synced;
+
+/// The files and folders that this process has synced so far.
+std::set<std::string> synced() {
+    const std::lock_guard lock(g_syncedLock);
+    return g_synced;
+}
+
+}  // namespace
+}  // namespace xq::server
+
+/// Stands in for the system's, to see what reaches the disk.
+extern "C" int fsync(int descriptor) {
+    static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    std::error_code error;
+    const std::filesystem::path name =
+        std::filesystem::read_symlink(fmt::format("/proc/self/fd/{}", descriptor), error);
+    const int result = real(descriptor);
+    if (result == 0 && !error) {
+        const std::lock_guard lock(xq::server::g_syncedLock);
+        xq::server::g_synced.insert(name.string());
+    }
+    return result;
+}
 
 namespace xq::server {
 namespace {
@@ -336,6 +372,34 @@ TEST_F(Storing, ResultsStillWaitingWhenTheServerEndsAreStoredAtTheNextStartOnce)
         const Profile loser = restarted.accounts.profile(ann.id);
         EXPECT_EQ(std::tuple(winner.wins, winner.draws, loser.losses, loser.draws), std::tuple(1, 1, 1, 1));
     }
+}
+
+TEST_F(Storing, AResultThatWaitsIsOnTheDiskWithItsFileNameOnceItIsKept) {
+    const std::filesystem::path file = Results::fileBeside(database);
+    EXPECT_THAT(synced(), testing::IsSupersetOf({file.string(), file.parent_path().string()}));
+}
+
+TEST_F(Storing, ALineCutShortByACrashSpoilsNoResultAfterItAndIsKeptAside) {
+    const std::string file = Results::fileBeside(database);
+    const std::string cut = fmt::format("0123456789abcdef {} {} wi", bob.id, ann.id);
+    std::ofstream(file, std::ios::app) << cut;
+    ann.request({CLIENT_MSG_LEAVE});
+    bob.enterReady(GAME_TYPE_TEN);
+    ann.enterReady(GAME_TYPE_TEN);
+    bob.request({CLIENT_MSG_SURRENDER1});
+
+    logic.reset();
+    otherWriter.exec("COMMIT");
+    for (int start = 0; start < 2; ++start) {
+        Logic restarted(database);
+        EXPECT_EQ(restarted.accounts.profile(ann.id).wins, 1);
+        EXPECT_EQ(restarted.accounts.profile(bob.id).wins, 1);
+    }
+    EXPECT_FALSE(std::filesystem::exists(file));
+    std::ifstream aside(file + ".unreadable");
+    const std::string kept(std::istreambuf_iterator<char>(aside), {});
+    EXPECT_THAT(kept, testing::HasSubstr(cut + "\n"));
+    EXPECT_EQ(std::ranges::count(kept, '\n'), 3);
 }
 
 TEST_F(Storing, AResultIsCountedOnceWhenItsFileOutlivesItsStoring) {
