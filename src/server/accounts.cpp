@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <stdexcept>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -103,11 +104,23 @@ bool isHeldElsewhere(const std::exception& error) {
     return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
+bool isDiskFull(const std::exception& error) {
+    const auto* failure = dynamic_cast<const SQLite::Exception*>(&error);
+    return failure && (failure->getErrorCode() & 0xff) == SQLITE_FULL;
+}
+
 Accounts::Accounts(const std::filesystem::path& file) {
     if (file != IN_MEMORY) createForOwnerOnly(file);
     m_database = std::make_unique<SQLite::Database>(
         file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, OPENING_BUSY_TIMEOUT_MS);
-    m_database->exec(SCHEMA);
+    try {
+        m_database->exec(SCHEMA);
+    } catch (const SQLite::Exception& error) {
+        // Where SQLite cannot grow its shared memory file it speaks of an I/O error.
+        if (isDiskFull(error) || sqlite3_system_errno(m_database->getHandle()) == ENOSPC)
+            throw std::runtime_error("the disk is full");
+        throw;
+    }
     m_database->setBusyTimeout(0);
 }
 

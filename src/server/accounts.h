@@ -34,6 +34,8 @@ struct GameResult {
 
 /// Whether the database failed because another program holds it, so that the same call may succeed later.
 bool isHeldElsewhere(const std::exception& error);
+/// Whether the database failed for want of room on the disk, which may be made later.
+bool isDiskFull(const std::exception& error);
 
 /// All that outlives the process, in one SQLite file. A change that has returned survives the process
 /// being killed. Every operation throws when the file fails it, and none waits for another program that

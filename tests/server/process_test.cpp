@@ -131,6 +131,17 @@ TEST_F(Process, AResultThatWaitsForTheDatabaseOutlivesAStop) {
     }
 }
 
+TEST_F(Process, AStartWaitsForTheDatabaseThatAnotherProgramHolds) {
+    ServerProcess(database).endWith(SIGTERM);
+    SQLite::Database otherWriter(database, SQLite::OPEN_READWRITE);
+    otherWriter.exec("BEGIN IMMEDIATE");
+    ServerProcess server(database, {}, std::nullopt, "holds the database");
+    EXPECT_THAT(server.output(), HasSubstr("waiting up to 60 s"));
+    otherWriter.exec("COMMIT");
+    ASSERT_TRUE(server.awaitOutput("listening"));
+    EXPECT_GT(Bot(server.ports(), "player").id(), 0);
+}
+
 TEST_F(Process, ALoginWaitsForTheDatabase) {
     ServerProcess server(database);
     SQLite::Database otherWriter(database, SQLite::OPEN_READWRITE);
