@@ -207,6 +207,11 @@ bool Accounts::recordOnce(const GameResult& result, const std::string& key) {
     return true;
 }
 
+void Accounts::sync() {
+    // A checkpoint syncs the log before it copies from it.
+    m_database->exec("PRAGMA wal_checkpoint(PASSIVE)");
+}
+
 void Accounts::forgetRecordedKeys() {
     m_database->exec("DELETE FROM recorded_result");
 }

@@ -63,6 +63,8 @@ public:
     /// Stores a result under its key, unless a result with that key is already stored. False in that
     /// case. The one way to store a result, so that none is counted twice.
     bool recordOnce(const GameResult& result, const std::string& key);
+    /// Makes what has been stored outlast a power cut too.
+    void sync();
     /// Forgets the keys of the results stored so far, once nothing that names them is kept.
     void forgetRecordedKeys();
 

@@ -201,6 +201,14 @@ bool Results::storeSome() {
     }
     // Only once it is gone may the keys go, at the next start.
     if (m_waiting.empty() && !m_file.empty() && m_mayRemove) {
+        try {
+            // A commit alone would not outlast a power cut, and the file would be gone.
+            m_accounts.sync();
+        } catch (const std::exception& error) {
+            // The next start finds the results stored, by their keys.
+            log::warning("Keeping {}, since the database cannot sync: {}", m_file.string(), error.what());
+            return true;
+        }
         std::error_code error;
         std::filesystem::remove(m_file, error);
         if (error) log::error("Cannot remove {}: {}", m_file.string(), error.message());

@@ -23,21 +23,40 @@ std::set<std::string> synced() {
     return g_synced;
 }
 
+void forgetSynced() {
+    const std::lock_guard lock(g_syncedLock);
+    g_synced.clear();
+}
+
 }  // namespace
 }  // namespace xq::server
 
-/// Stands in for the system's, to see what reaches the disk.
-extern "C" int fsync(int descriptor) {
-    static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+namespace xq::server {
+namespace {
+
+int noteSynced(const char* function, int descriptor) {
+    const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, function));
     std::error_code error;
     const std::filesystem::path name =
         std::filesystem::read_symlink(fmt::format("/proc/self/fd/{}", descriptor), error);
     const int result = real(descriptor);
     if (result == 0 && !error) {
-        const std::lock_guard lock(xq::server::g_syncedLock);
-        xq::server::g_synced.insert(name.string());
+        const std::lock_guard lock(g_syncedLock);
+        g_synced.insert(name.string());
     }
     return result;
+}
+
+}  // namespace
+}  // namespace xq::server
+
+// They stand in for the system's, to see what reaches the disk.
+extern "C" int fsync(int descriptor) {
+    return xq::server::noteSynced("fsync", descriptor);
+}
+
+extern "C" int fdatasync(int descriptor) {
+    return xq::server::noteSynced("fdatasync", descriptor);
 }
 
 namespace xq::server {
@@ -379,6 +398,14 @@ TEST_F(Storing, AResultThatWaitsIsOnTheDiskWithItsFileNameOnceItIsKept) {
     EXPECT_THAT(synced(), testing::IsSupersetOf({file.string(), file.parent_path().string()}));
 }
 
+TEST_F(Storing, AResultLeavesItsFileOnlyOnceTheDatabaseHasItOnTheDisk) {
+    forgetSynced();
+    otherWriter.exec("COMMIT");
+    logic->pass(1min);
+    EXPECT_FALSE(std::filesystem::exists(Results::fileBeside(database)));
+    EXPECT_THAT(synced(), Contains(database + "-wal"));
+}
+
 TEST_F(Storing, ALineCutShortByACrashSpoilsNoResultAfterItAndIsKeptAside) {
     const std::string file = Results::fileBeside(database);
     const std::string cut = fmt::format("0123456789abcdef {} {} wi", bob.id, ann.id);
@@ -400,6 +427,20 @@ TEST_F(Storing, ALineCutShortByACrashSpoilsNoResultAfterItAndIsKeptAside) {
     const std::string kept(std::istreambuf_iterator<char>(aside), {});
     EXPECT_THAT(kept, testing::HasSubstr(cut + "\n"));
     EXPECT_EQ(std::ranges::count(kept, '\n'), 3);
+}
+
+TEST_F(Storing, AResultsFileThatAnEditorSavedIsReadWhole) {
+    const std::string file = Results::fileBeside(database);
+    logic.reset();
+    std::ofstream(file, std::ios::trunc)
+        << fmt::format("\r\n 0123456789abcdef {} {} win\r\n\n\tfedcba9876543210\t{}\t{}\tdraw", bob.id,
+                       ann.id, ann.id, bob.id);
+    otherWriter.exec("COMMIT");
+    Logic restarted(database);
+    const Profile winner = restarted.accounts.profile(bob.id);
+    EXPECT_EQ(std::tuple(winner.wins, winner.draws), std::tuple(1, 1));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(std::filesystem::exists(file + ".unreadable"));
 }
 
 TEST_F(Storing, AResultIsCountedOnceWhenItsFileOutlivesItsStoring) {
