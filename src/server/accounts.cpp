@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <stdexcept>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -120,11 +121,23 @@ bool isHeldElsewhere(const std::exception& error) {
     return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
+bool isDiskFull(const std::exception& error) {
+    const auto* failure = dynamic_cast<const SQLite::Exception*>(&error);
+    return failure && (failure->getErrorCode() & 0xff) == SQLITE_FULL;
+}
+
 Accounts::Accounts(const std::filesystem::path& file) {
     if (file != IN_MEMORY) createForOwnerOnly(file);
     m_database = std::make_unique<SQLite::Database>(
         file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, OPENING_BUSY_TIMEOUT_MS);
-    m_database->exec(SCHEMA);
+    try {
+        m_database->exec(SCHEMA);
+    } catch (const SQLite::Exception& error) {
+        // Where SQLite cannot grow its shared memory file it speaks of an I/O error.
+        if (isDiskFull(error) || sqlite3_system_errno(m_database->getHandle()) == ENOSPC)
+            throw std::runtime_error("the disk is full");
+        throw;
+    }
     m_database->setBusyTimeout(0);
 }
 
@@ -198,20 +211,6 @@ std::optional<std::string> Accounts::avatar(UserId id) {
     return row.getColumn(0).getString();
 }
 
-ResultScores Accounts::recordWin(UserId winner, UserId loser) {
-    SQLite::Transaction transaction(*m_database, SQLite::TransactionBehavior::IMMEDIATE);
-    const ResultScores scores = count(*m_database, {winner, loser, false});
-    transaction.commit();
-    return scores;
-}
-
-ResultScores Accounts::recordDraw(UserId one, UserId other) {
-    SQLite::Transaction transaction(*m_database, SQLite::TransactionBehavior::IMMEDIATE);
-    const ResultScores scores = count(*m_database, {one, other, true});
-    transaction.commit();
-    return scores;
-}
-
 std::optional<ResultScores> Accounts::recordOnce(const GameResult& result, const std::string& key) {
     SQLite::Transaction transaction(*m_database, SQLite::TransactionBehavior::IMMEDIATE);
     if (prepare(*m_database, "SELECT 1 FROM recorded_result WHERE key = ?", key).executeStep())
@@ -220,6 +219,11 @@ std::optional<ResultScores> Accounts::recordOnce(const GameResult& result, const
     const ResultScores scores = count(*m_database, result);
     transaction.commit();
     return scores;
+}
+
+void Accounts::sync() {
+    // A checkpoint syncs the log before it copies from it.
+    m_database->exec("PRAGMA wal_checkpoint(PASSIVE)");
 }
 
 void Accounts::forgetRecordedKeys() {

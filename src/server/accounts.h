@@ -44,6 +44,8 @@ using ResultScores = std::array<ScoreChange, 2>;
 
 /// Whether the database failed because another program holds it, so that the same call may succeed later.
 bool isHeldElsewhere(const std::exception& error);
+/// Whether the database failed for want of room on the disk, which may be made later.
+bool isDiskFull(const std::exception& error);
 
 /// All that outlives the process, in one SQLite file. A change that has returned survives the process
 /// being killed. Every operation throws when the file fails it, and none waits for another program that
@@ -68,12 +70,11 @@ public:
     void setAvatar(UserId id, std::string_view png);
     std::optional<std::string> avatar(UserId id);
 
-    ResultScores recordWin(UserId winner, UserId loser);
-    ResultScores recordDraw(UserId one, UserId other);
-
-    /// Stores a result under a key that it has been kept by elsewhere, unless a result with that key is
-    /// already stored. Nothing in that case.
+    /// Stores a result under its key, unless a result with that key is already stored: nothing in that
+    /// case. The one way to store a result, so that none is counted twice.
     std::optional<ResultScores> recordOnce(const GameResult& result, const std::string& key);
+    /// Makes what has been stored outlast a power cut too.
+    void sync();
     /// Forgets the keys of the results stored so far, once nothing that names them is kept.
     void forgetRecordedKeys();
 

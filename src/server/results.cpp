@@ -31,19 +31,51 @@ std::string describe(const GameResult& result) {
     return fmt::format("{} {} {}", result.winner, result.isDraw ? "drew with" : "beat", result.loser);
 }
 
-/// Writes all or, as far as it can, nothing.
+/// Makes a file's new name outlast a power cut.
+bool syncFolderOf(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    const bool synced = ::fsync(descriptor) == 0;
+    return ::close(descriptor) == 0 && synced;
+}
+
+/// Writes all or, as far as it can, nothing, always at the start of a line, and returns once it would
+/// outlast a power cut.
 bool append(const std::filesystem::path& file, std::string_view text) {
     // It names players, as the database does.
-    const int descriptor = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    const int descriptor = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (descriptor < 0) return false;
     struct stat before {};
     const bool measured = ::fstat(descriptor, &before) == 0;
-    const bool written = ::write(descriptor, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    std::string lines;
+    char last = '\n';
+    // A line cut short by a crash must not swallow this one.
+    if (!measured ||
+        (before.st_size > 0 && (::pread(descriptor, &last, 1, before.st_size - 1) != 1 || last != '\n')))
+        lines = "\n";
+    lines += text;
+    const bool written =
+        ::write(descriptor, lines.data(), lines.size()) == static_cast<ssize_t>(lines.size());
     if (!written && measured) {
         // A line cut short would spoil the next one.
         [[maybe_unused]] const int ignored = ::ftruncate(descriptor, before.st_size);
     }
-    return ::close(descriptor) == 0 && written;
+    const bool synced = written && ::fsync(descriptor) == 0;
+    const bool closed = ::close(descriptor) == 0;
+    // An empty file may be new, and its name may not be on the disk yet.
+    const bool named = !synced || (measured && before.st_size > 0) || syncFolderOf(file);
+    return closed && synced && named;
+}
+
+/// A name beside the file that nothing has.
+std::filesystem::path asideName(const std::filesystem::path& file) {
+    for (int number = 1;; ++number) {
+        std::filesystem::path aside = number == 1 ? fmt::format("{}.unreadable", file.string())
+                                                  : fmt::format("{}.unreadable-{}", file.string(), number);
+        std::error_code error;
+        if (!std::filesystem::exists(aside, error)) return aside;
+    }
 }
 
 }  // namespace
@@ -52,7 +84,7 @@ Results::Results(Accounts& accounts, Clock clock) : m_accounts(accounts), m_cloc
     if (m_accounts.file().empty()) return;
     m_file = fileBeside(m_accounts.file());
     if (std::filesystem::exists(m_file)) {
-        load();
+        if (!load()) setAside();
         while (storeSome() && !m_waiting.empty()) continue;
     }
     if (!m_waiting.empty()) {
@@ -81,18 +113,18 @@ std::filesystem::path Results::fileBeside(const std::filesystem::path& database)
 }
 
 std::shared_ptr<const StoredResult> Results::store(const GameResult& result) {
+    // Every result has its key, so that no way of storing it can count it twice.
+    std::string key = randomHex(KEY_BYTES);
     if (m_waiting.empty()) {
         try {
-            return std::make_shared<const StoredResult>(
-                true, result.isDraw ? m_accounts.recordDraw(result.winner, result.loser)
-                                    : m_accounts.recordWin(result.winner, result.loser));
+            return std::make_shared<const StoredResult>(true, m_accounts.recordOnce(result, key));
         } catch (const std::exception& error) {
             log::warning("Cannot store yet that {}: {}", describe(result), error.what());
             tryLater(FIRST_INTERVAL);
         }
     }
     auto stored = std::make_shared<StoredResult>();
-    m_waiting.push_back({randomHex(KEY_BYTES), result, false, stored});
+    m_waiting.push_back({std::move(key), result, false, stored});
     keep();
     return stored;
 }
@@ -112,8 +144,9 @@ void Results::tryLater(Duration interval) {
     m_nextTry = m_clock() + interval;
 }
 
-void Results::load() {
+bool Results::load() {
     std::ifstream file(m_file);
+    bool isReadable = file.is_open();
     for (std::string line; std::getline(file, line);) {
         std::istringstream fields(line);
         Waiting waiting{.isKept = true};
@@ -121,14 +154,33 @@ void Results::load() {
         std::string rest;
         const bool isWhole =
             !(fields >> waiting.key >> waiting.result.winner >> waiting.result.loser >> kind).fail();
+        if (!isWhole && line.find_first_not_of(" \t\r") == std::string::npos) continue;
         // The last line may have been cut short by a crash.
         if (!isWhole || (kind != WIN && kind != DRAW) || fields >> rest) {
-            log::warning("Skipped a line of {} that is no result: {}", m_file.string(), line);
+            log::warning("A line of {} is no result: {}", m_file.string(), line);
+            isReadable = false;
             continue;
         }
         waiting.result.isDraw = kind == DRAW;
         m_waiting.push_back(std::move(waiting));
     }
+    return isReadable && !file.bad();
+}
+
+void Results::setAside() {
+    const std::filesystem::path aside = asideName(m_file);
+    std::error_code error;
+    std::filesystem::rename(m_file, aside, error);
+    if (error) {
+        // Never removed, so that whoever runs the server can look at it.
+        log::error("Cannot set {} aside: {}", m_file.string(), error.message());
+        m_mayRemove = false;
+        return;
+    }
+    log::error("Set {} aside as {}, since it holds lines that are no result", m_file.string(),
+               aside.string());
+    for (Waiting& waiting : m_waiting) waiting.isKept = false;
+    keep();
 }
 
 bool Results::storeSome() {
@@ -145,7 +197,15 @@ bool Results::storeSome() {
         m_waiting.pop_front();
     }
     // Only once it is gone may the keys go, at the next start.
-    if (m_waiting.empty() && !m_file.empty()) {
+    if (m_waiting.empty() && !m_file.empty() && m_mayRemove) {
+        try {
+            // A commit alone would not outlast a power cut, and the file would be gone.
+            m_accounts.sync();
+        } catch (const std::exception& error) {
+            // The next start finds the results stored, by their keys.
+            log::warning("Keeping {}, since the database cannot sync: {}", m_file.string(), error.what());
+            return true;
+        }
         std::error_code error;
         std::filesystem::remove(m_file, error);
         if (error) log::error("Cannot remove {}: {}", m_file.string(), error.message());

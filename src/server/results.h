@@ -51,7 +51,10 @@ private:
         std::shared_ptr<StoredResult> stored;  ///< for whoever waits for it, if anybody does
     };
 
-    void load();
+    /// False when a line cannot be read, or the file.
+    bool load();
+    /// Keeps the file under another name beside it, and what could be read of it in a new one.
+    void setAside();
     /// False when the database refused one.
     bool storeSome();
     /// Writes down what the file lacks.
@@ -65,6 +68,7 @@ private:
     Duration m_interval{};
     Instant m_nextTry{};
     bool m_keepFailed = false;
+    bool m_mayRemove = true;  ///< false while the file holds lines that cannot be read
 };
 
 }  // namespace xq::server

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <future>
 #include <limits>
+#include <thread>
 
 #include <boost/asio/post.hpp>
 #include <boost/asio/signal_set.hpp>
@@ -69,11 +70,28 @@ private:
     Instant m_owedUntil{};
 };
 
+/// Long enough for another program's work on the file, such as a backup, short enough that a start that
+/// cannot succeed says so.
+constexpr Seconds START_WAIT{60};
+constexpr std::chrono::milliseconds START_RETRY{100};
+
 Accounts openAccounts(const std::filesystem::path& file) {
-    try {
-        return Accounts(file);
-    } catch (const std::exception& error) {
-        throw std::runtime_error(fmt::format("cannot open the database {}: {}", file.string(), error.what()));
+    const Instant giveUp = std::chrono::steady_clock::now() + START_WAIT;
+    for (bool told = false;; told = true) {
+        try {
+            return Accounts(file);
+        } catch (const std::exception& error) {
+            const bool held = isHeldElsewhere(error);
+            if (!held || std::chrono::steady_clock::now() >= giveUp) {
+                throw std::runtime_error(fmt::format("cannot open the database {}: {}", file.string(),
+                                                     held ? "another program holds it" : error.what()));
+            }
+            if (!told) {
+                log::warning("Another program holds the database {}: waiting up to {} s for it",
+                             file.string(), START_WAIT.count());
+            }
+        }
+        std::this_thread::sleep_for(START_RETRY);
     }
 }
 
@@ -147,7 +165,8 @@ public:
     }
 
     Listener listen(int port, Api& service) {
-        // A request that finds the database held waits for it, without holding up the loop.
+        // A request that finds the database held, or the disk full, waits for it without holding up the
+        // loop.
         const auto handle = [this, &service](const HttpRequest& request) -> std::optional<HttpResponse> {
             // Whatever it asked for, the next step would find the server gone.
             if (lobby.isClosed()) return HttpResponse{503};
@@ -155,7 +174,7 @@ public:
             try {
                 return httpShare.spend([&] { return service.handle(request); });
             } catch (const std::exception& error) {
-                if (isHeldElsewhere(error)) return std::nullopt;
+                if (isHeldElsewhere(error) || isDiskFull(error)) return std::nullopt;
                 throw;
             }
         };

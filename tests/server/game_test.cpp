@@ -1,8 +1,63 @@
+#include <fstream>
+#include <mutex>
+#include <set>
+
 #include <SQLiteCpp/Database.h>
+#include <dlfcn.h>
+#include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include "server/player.h"
 #include "server_support/server_process.h"
+
+namespace xq::server {
+namespace {
+
+std::mutex g_syncedLock;
+std::set<std::string> g_synced;
+
+/// The files and folders that this process has synced so far.
+std::set<std::string> synced() {
+    const std::lock_guard lock(g_syncedLock);
+    return g_synced;
+}
+
+void forgetSynced() {
+    const std::lock_guard lock(g_syncedLock);
+    g_synced.clear();
+}
+
+}  // namespace
+}  // namespace xq::server
+
+namespace xq::server {
+namespace {
+
+int noteSynced(const char* function, int descriptor) {
+    const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, function));
+    std::error_code error;
+    const std::filesystem::path name =
+        std::filesystem::read_symlink(fmt::format("/proc/self/fd/{}", descriptor), error);
+    const int result = real(descriptor);
+    if (result == 0 && !error) {
+        const std::lock_guard lock(g_syncedLock);
+        g_synced.insert(name.string());
+    }
+    return result;
+}
+
+}  // namespace
+}  // namespace xq::server
+
+// They stand in for the system's, to see what reaches the disk.
+extern "C" int fsync(int descriptor) {
+    return xq::server::noteSynced("fsync", descriptor);
+}
+
+extern "C" int fdatasync(int descriptor) {
+    return xq::server::noteSynced("fdatasync", descriptor);
+}
 
 namespace xq::server {
 namespace {
@@ -266,7 +321,7 @@ TEST_F(Playing, AGameIsGivenUpFromTheHall) {
 }
 
 TEST_F(Playing, ScoresStayWithinWhatAFieldHolds) {
-    for (int game = 0; game < 3200; ++game) logic.accounts.recordWin(ann.id, bob.id);
+    for (int game = 0; game < 3200; ++game) logic.accounts.recordOnce({ann.id, bob.id}, std::to_string(game));
     EXPECT_EQ(logic.accounts.profile(ann.id).score, 32767);
     EXPECT_EQ(logic.accounts.profile(bob.id).score, 0);
 }
@@ -419,6 +474,56 @@ TEST_F(Storing, ResultsStillWaitingWhenTheServerEndsAreStoredAtTheNextStartOnce)
     }
 }
 
+TEST_F(Storing, AResultThatWaitsIsOnTheDiskWithItsFileNameOnceItIsKept) {
+    const std::filesystem::path file = Results::fileBeside(database);
+    EXPECT_THAT(synced(), testing::IsSupersetOf({file.string(), file.parent_path().string()}));
+}
+
+TEST_F(Storing, AResultLeavesItsFileOnlyOnceTheDatabaseHasItOnTheDisk) {
+    forgetSynced();
+    otherWriter.exec("COMMIT");
+    logic->pass(1min);
+    EXPECT_FALSE(std::filesystem::exists(Results::fileBeside(database)));
+    EXPECT_THAT(synced(), Contains(database + "-wal"));
+}
+
+TEST_F(Storing, ALineCutShortByACrashSpoilsNoResultAfterItAndIsKeptAside) {
+    const std::string file = Results::fileBeside(database);
+    const std::string cut = fmt::format("0123456789abcdef {} {} wi", bob.id, ann.id);
+    std::ofstream(file, std::ios::app) << cut;
+    ann.request({CLIENT_MSG_LEAVE});
+    bob.enterReady(GAME_TYPE_TEN);
+    ann.enterReady(GAME_TYPE_TEN);
+    bob.request({CLIENT_MSG_SURRENDER1});
+
+    logic.reset();
+    otherWriter.exec("COMMIT");
+    for (int start = 0; start < 2; ++start) {
+        Logic restarted(database);
+        EXPECT_EQ(restarted.accounts.profile(ann.id).wins, 1);
+        EXPECT_EQ(restarted.accounts.profile(bob.id).wins, 1);
+    }
+    EXPECT_FALSE(std::filesystem::exists(file));
+    std::ifstream aside(file + ".unreadable");
+    const std::string kept(std::istreambuf_iterator<char>(aside), {});
+    EXPECT_THAT(kept, testing::HasSubstr(cut + "\n"));
+    EXPECT_EQ(std::ranges::count(kept, '\n'), 3);
+}
+
+TEST_F(Storing, AResultsFileThatAnEditorSavedIsReadWhole) {
+    const std::string file = Results::fileBeside(database);
+    logic.reset();
+    std::ofstream(file, std::ios::trunc)
+        << fmt::format("\r\n 0123456789abcdef {} {} win\r\n\n\tfedcba9876543210\t{}\t{}\tdraw", bob.id,
+                       ann.id, ann.id, bob.id);
+    otherWriter.exec("COMMIT");
+    Logic restarted(database);
+    const Profile winner = restarted.accounts.profile(bob.id);
+    EXPECT_EQ(std::tuple(winner.wins, winner.draws), std::tuple(1, 1));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(std::filesystem::exists(file + ".unreadable"));
+}
+
 TEST_F(Storing, AResultIsCountedOnceWhenItsFileOutlivesItsStoring) {
     const std::string kept = folder / "kept";
     std::filesystem::copy_file(Results::fileBeside(database), kept);
@@ -431,6 +536,20 @@ TEST_F(Storing, AResultIsCountedOnceWhenItsFileOutlivesItsStoring) {
     logic.reset();
     std::filesystem::copy_file(kept, Results::fileBeside(database));
     for (int start = 0; start < 2; ++start) EXPECT_EQ(Logic(database).accounts.profile(bob.id).wins, 1);
+}
+
+TEST(Results, AResultStoredAtOnceIsStoredByItsKeyToo) {
+    const ScratchFolder folder;
+    const std::string database = folder / "server.db";
+    Logic logic(database);
+    Player ann{logic, "Ann"};
+    Player bob{logic, "Bob"};
+    ann.enterReady(GAME_TYPE_TEN);
+    bob.enterReady(GAME_TYPE_TEN);
+    ann.request({CLIENT_MSG_SURRENDER1});
+    EXPECT_EQ(logic.accounts.profile(bob.id).wins, 1);
+    SQLite::Database reader(database);
+    EXPECT_EQ(reader.execAndGet("SELECT COUNT(*) FROM recorded_result").getInt(), 1);
 }
 
 TEST(Referee, AGameThatFillsTheHistoryIsDrawn) {

@@ -1,4 +1,5 @@
 #include <deque>
+#include <future>
 #include <thread>
 
 #include <SQLiteCpp/Database.h>
@@ -8,6 +9,7 @@
 
 #include "server/avatar.h"
 #include "server_support/bot.h"
+#include "server_support/full_disk.h"
 #include "server_support/server_process.h"
 #include "server_support/test_server.h"
 
@@ -134,6 +136,33 @@ TEST(NetworkLimits, ARequestThatTheDatabaseHoldsUpForTooLongIsRefused) {
     const std::string request = fmt::format("POST {} HTTP/1.1\r\nContent-Length: {}\r\n\r\n{}",
                                             requests::LOG_IN.target, body.size(), body);
     EXPECT_THAT(exchangeHttp(server.ports().http, request), StartsWith("HTTP/1.1 503"));
+}
+
+TEST(FullDisk, ALoginWaitsForRoom) {
+    Disk disk;
+    const ScratchFolder folder;
+    Options options = TestServer::defaults();
+    options.database = folder / "server.db";
+    TestServer server(options);
+    disk.fill();
+    auto login = std::async(std::launch::async, [&server] { return Bot(server.ports(), "late").id(); });
+    EXPECT_EQ(login.wait_for(500ms), std::future_status::timeout);
+    disk.makeRoom();
+    EXPECT_GT(login.get(), 0);
+}
+
+TEST(FullDisk, AStartSaysSoInPlainWords) {
+    Disk disk;
+    const ScratchFolder folder;
+    Options options = TestServer::defaults();
+    options.database = folder / "old.db";
+    ASSERT_TRUE(Server::open(options).server);
+    disk.fill();
+    for (const std::string& database : {folder / "old.db", folder / "new.db"}) {
+        options.database = database;
+        EXPECT_THAT(Server::open(options).error,
+                    testing::MatchesRegex("cannot open the database .*: the disk is full"));
+    }
 }
 
 TEST(NetworkLimits, AConnectionThatFallsSilentIsCutOff) {

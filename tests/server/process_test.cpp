@@ -7,6 +7,7 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include "server/results.h"
 #include "server_support/bot.h"
 #include "server_support/server_process.h"
 
@@ -111,10 +112,15 @@ TEST_F(Process, AResultThatWaitsForTheDatabaseOutlivesAStop) {
             red.room().waitFor(SERVER_MSG_SURRENDER);
 
             ::kill(server.pid(), signal);
-            // A stop waits a while for the database.
-            if (signal == SIGTERM) otherWriter.exec("COMMIT");
+            if (signal == SIGTERM) {
+                // Held through the signal, so that only a stop that waits can store it.
+                EXPECT_TRUE(server.awaitOutput("Waiting at most 10 s"));
+                otherWriter.exec("COMMIT");
+            }
             EXPECT_EQ(server.wait(), signal == SIGTERM ? 0 : 128 + SIGKILL);
             EXPECT_THAT(server.output(), Not(HasSubstr("Lost")));
+            // A stop stores it itself; after a kill the next start does.
+            EXPECT_EQ(std::filesystem::exists(Results::fileBeside(file)), signal == SIGKILL);
         }
         for (int start = 0; start < 2; ++start) {
             ServerProcess server(file);
@@ -123,6 +129,17 @@ TEST_F(Process, AResultThatWaitsForTheDatabaseOutlivesAStop) {
             EXPECT_EQ(server.endWith(SIGTERM), 0);
         }
     }
+}
+
+TEST_F(Process, AStartWaitsForTheDatabaseThatAnotherProgramHolds) {
+    ServerProcess(database).endWith(SIGTERM);
+    SQLite::Database otherWriter(database, SQLite::OPEN_READWRITE);
+    otherWriter.exec("BEGIN IMMEDIATE");
+    ServerProcess server(database, {}, std::nullopt, "holds the database");
+    EXPECT_THAT(server.output(), HasSubstr("waiting up to 60 s"));
+    otherWriter.exec("COMMIT");
+    ASSERT_TRUE(server.awaitOutput("listening"));
+    EXPECT_GT(Bot(server.ports(), "player").id(), 0);
 }
 
 TEST_F(Process, ALoginWaitsForTheDatabase) {

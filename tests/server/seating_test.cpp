@@ -13,7 +13,7 @@ using Seating = TwoPlayers;
 
 TEST_F(Seating, TwoPlayersSitDownAndStart) {
     logic.accounts.changeProfile(bob.id, "Bob", SEX_MAN);
-    logic.accounts.recordWin(bob.id, ann.id);
+    logic.accounts.recordOnce({bob.id, ann.id}, "earlier");
 
     ann.enterReady(GAME_TYPE_TEN);
     EXPECT_EQ(ann.take(), (Lines{"256 0 Ann 1 990 1 1", "257 0 1 1 1 1 2 1 2 1 2", "259 0 1 1 1 3 0 0"}));

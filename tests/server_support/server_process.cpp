@@ -39,7 +39,7 @@ ScratchFolder::~ScratchFolder() {
 }
 
 ServerProcess::ServerProcess(const std::string& database, const std::vector<std::string>& arguments,
-                             std::optional<int> descriptors) {
+                             std::optional<int> descriptors, std::string_view earlier) {
     std::vector<std::string> words{programFolder() / "xiangqi-server", "--http-port=0", "--hall-port=0",
                                    "--room-port=0", "--database=" + database};
     words.insert(words.end(), arguments.begin(), arguments.end());
@@ -66,7 +66,10 @@ ServerProcess::ServerProcess(const std::string& database, const std::vector<std:
         const std::size_t line = listeningLine(m_output);
         return line != std::string::npos && m_output.find('\n', line) != std::string::npos;
     };
-    while (!hasListened() && readOutput()) continue;
+    const auto hasSaid = [this, earlier] {
+        return !earlier.empty() && m_output.find(earlier) != std::string::npos;
+    };
+    while (!hasListened() && !hasSaid() && readOutput()) continue;
 }
 
 ServerProcess::~ServerProcess() {
@@ -82,6 +85,17 @@ Ports ServerProcess::ports() const {
         throw std::runtime_error("The server did not start: " + m_output);
     }
     return ports;
+}
+
+bool ServerProcess::awaitOutput(std::string_view text) {
+    const auto hasSaid = [this, text] {
+        const std::size_t found = m_output.find(text);
+        return found != std::string::npos && m_output.find('\n', found) != std::string::npos;
+    };
+    while (!hasSaid()) {
+        if (m_pid == 0 || !readOutput()) return false;
+    }
+    return true;
 }
 
 int ServerProcess::wait() {

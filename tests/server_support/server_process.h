@@ -29,10 +29,10 @@ private:
 /// others.
 class ServerProcess {
 public:
-    /// Returns when the program has said that it listens or has ended. `descriptors` bounds the files
-    /// that it may open.
+    /// Returns when the program has said that it listens, or `earlier` if it says that first, or has
+    /// ended. `descriptors` bounds the files that it may open.
     explicit ServerProcess(const std::string& database, const std::vector<std::string>& arguments = {},
-                           std::optional<int> descriptors = std::nullopt);
+                           std::optional<int> descriptors = std::nullopt, std::string_view earlier = {});
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
     ~ServerProcess();
@@ -44,6 +44,9 @@ public:
 
     /// What it wrote to either stream: up to the line that says it listens, and after `wait` everything.
     const std::string& output() const { return m_output; }
+
+    /// Returns when the program has written a whole line with `text` in it, false if it ends first.
+    bool awaitOutput(std::string_view text);
 
     /// The exit status, or 128 plus the signal that ended it.
     int wait();
