@@ -32,10 +32,22 @@ TEST(StoreFormat, NoticesAnyCutOrChangedByte) {
         std::string changed = bytes;
         changed[at] ^= 1;
         EXPECT_FALSE(parseDictionary(changed)) << at;
-        EXPECT_FALSE(parseDictionary(bytes.substr(0, at))) << at;
+        // Any cut but that of the last line break alone.
+        if (at + 1 < bytes.size()) {
+            EXPECT_FALSE(parseDictionary(bytes.substr(0, at))) << at;
+        }
     }
-    EXPECT_FALSE(parseDictionary(bytes + "\n"));
+    EXPECT_FALSE(parseDictionary(bytes + "x"));
+    EXPECT_FALSE(parseDictionary(bytes + "\nend"));
     EXPECT_FALSE(parseDictionary("xiangqi-store 1\ns 18446744073709551615:a 1:b\n"));
+}
+
+TEST(StoreFormat, TakesTheLastLineWithAnyLineBreakOrBlanksAfterIt) {
+    std::string bytes = formatDictionary(AWKWARD);
+    bytes.pop_back();
+    for (const char* end : {"", "\n", "\r\n", "\n\n", " \t\r\n\n", "\r"}) {
+        EXPECT_EQ(parseDictionary(bytes + end), AWKWARD) << testing::PrintToString(std::string(end));
+    }
 }
 
 class StoreTest : public testing::Test {
@@ -75,6 +87,20 @@ TEST_F(StoreTest, EachDamagedFileIsSetAside) {
     }
     EXPECT_EQ(readText(file.string() + ".damaged-1"), "first");
     EXPECT_EQ(readText(file.string() + ".damaged-2"), "second");
+}
+
+TEST_F(StoreTest, AnEmptyFileIsTakenForNone) {
+    store.set("game", "level", 3);
+    for (const char* empty : {"", "\n", " \r\n"}) {
+        writeText(file, empty);
+        EXPECT_EQ(store.load("game"), Loaded::Nothing) << testing::PrintToString(std::string(empty));
+        EXPECT_EQ(store.get<int>("game", "level"), 3);
+    }
+    EXPECT_FALSE(fs::exists(file.string() + ".damaged-1"));
+
+    // A file too large to be read is no empty one.
+    fs::resize_file(file, (16 << 20) + 1);
+    EXPECT_EQ(store.load("game"), Loaded::Damaged);
 }
 
 TEST_F(StoreTest, AFailedSaveLeavesTheOldContentsAndIsToldUntilASaveWorks) {

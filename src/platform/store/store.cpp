@@ -44,7 +44,10 @@ Loaded Store::load(std::string_view name) {
     std::error_code error;
     if (!file || !std::filesystem::exists(*file, error)) return Loaded::Nothing;
 
-    auto dictionary = parseDictionary(readFile(*file, MAX_FILE_BYTES).value_or(""));
+    const std::optional<std::string> bytes = readFile(*file, MAX_FILE_BYTES);
+    // As `touch` or an editor may leave one: there is nothing in it to lose.
+    if (bytes && bytes->find_first_not_of(" \t\r\n") == std::string::npos) return Loaded::Nothing;
+    auto dictionary = parseDictionary(bytes.value_or(""));
     if (!dictionary) {
         setAside(*file);
         return Loaded::Damaged;

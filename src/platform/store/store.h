@@ -49,8 +49,8 @@ public:
     /// Waits until every save is on the disk. False if the last write of a file failed.
     bool flush();
 
-    /// Replaces the dictionary in memory by the saved one. With no file, or a damaged one, which is set
-    /// aside, memory stays as it is.
+    /// Replaces the dictionary in memory by the saved one. With no file, an empty one, or a damaged one,
+    /// which is set aside, memory stays as it is.
     Loaded load(std::string_view name);
 
 private:
