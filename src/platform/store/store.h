@@ -28,7 +28,7 @@ public:
     explicit Store(std::filesystem::path folder);
     Store(Store&&) noexcept;
     Store& operator=(Store&&) noexcept;
-    /// Waits for the saves that are on their way to the disk.
+    /// Waits for the saves that are on their way to the disk, and logs it if the last of one failed.
     ~Store();
 
     void set(std::string_view name, std::string_view key, StoreValue value);
