@@ -23,6 +23,9 @@ bool run(std::string_view input) {
     const std::optional<platform::Dictionary> again = parseDictionary(written);
     require(again && formatDictionary(*again) == written, "what was loaded can be saved and loaded again");
 
+    const auto withoutLastBreak = parseDictionary(file.substr(0, file.size() - 1));
+    require(withoutLastBreak && formatDictionary(*withoutLastBreak) == written,
+            "a file that lacks only its last line break is read");
     require(!parseDictionary(file.substr(0, input.size())), "a file that is cut short is refused");
     file[input.size() / 2] ^= 1;
     require(!parseDictionary(file), "a damaged file is refused");

@@ -85,7 +85,7 @@ const std::vector<json_node::Entry>& orderedPairs(const json_node& node);
 std::optional<json_node> decode(std::optional<std::string_view> text);
 
 /// As `decode`, for no more than the first `maxBytes` of the text: what was open where they end is closed
-/// there, and what was cut short is left out.
+/// there, and what was cut short is left out. A text of just `maxBytes` may have been cut there already.
 std::optional<json_node> decodePrefix(std::string_view text, std::size_t maxBytes);
 
 /// The same for a text that is itself a member of a tree.

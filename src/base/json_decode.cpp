@@ -109,7 +109,10 @@ private:
 }  // namespace
 
 std::optional<json_node> decodePrefix(std::string_view text, std::size_t maxBytes) {
-    if (text.size() <= maxBytes) return decode(text);
+    if (text.size() < maxBytes) return decode(text);
+    if (text.size() == maxBytes) {
+        if (auto whole = decode(text)) return whole;
+    }
     TreeBuilder builder;
     // A number or word that runs into the cut would be read as a shorter one. Inside a text the cut is
     // harmless: the text is left unfinished, and out.

@@ -30,6 +30,10 @@ void Http::addHeader(std::string_view header) {
     m_transport->addHeader(header);
 }
 
+void Http::setMaxResponse(std::size_t bytes) {
+    m_transport->setMaxResponse(bytes);
+}
+
 void Http::execute() {
     m_transport->execute();
 }

@@ -34,6 +34,8 @@ public:
     void setAgent(std::string_view agent);
     /// As "Name: value".
     void addHeader(std::string_view header);
+    /// Reads no more than the first `bytes` of the response: a longer one is cut there, not failed.
+    void setMaxResponse(std::size_t bytes);
 
     void execute();
     /// Ends a running request early; it is still answered.

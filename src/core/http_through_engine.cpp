@@ -18,6 +18,11 @@ public:
     void setAgent(std::string_view agent) override { m_request.agent = agent; }
     void addHeader(std::string_view header) override { m_request.headers.emplace_back(header); }
 
+    void setMaxResponse(std::size_t bytes) override {
+        m_request.maxBytes = bytes;
+        m_request.cutLonger = true;
+    }
+
     void setTimeout(std::chrono::milliseconds connectTimeout, std::chrono::milliseconds timeout) override {
         m_request.connectTimeout = connectTimeout;
         m_request.timeout = timeout;

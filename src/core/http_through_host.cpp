@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <climits>
 #include <map>
 
 #include "base/app_run.h"
@@ -61,6 +63,11 @@ public:
     void setTimeout(std::chrono::milliseconds connectTimeout, std::chrono::milliseconds) override {
         if (mayChange("http_set_timeout", "set timeout"))
             m_values.setInt(kTimeout, static_cast<int>(connectTimeout.count()));
+    }
+
+    void setMaxResponse(std::size_t bytes) override {
+        if (mayChange("http_set_max_response", "set max response"))
+            m_values.setInt(kMaxBytes, static_cast<int>(std::min<std::size_t>(bytes, INT_MAX)));
     }
 
     void setAgent(std::string_view) override { logUnsupported(); }

@@ -26,6 +26,7 @@ public:
     virtual void setTimeout(std::chrono::milliseconds connectTimeout, std::chrono::milliseconds timeout) = 0;
     virtual void setAgent(std::string_view agent) = 0;
     virtual void addHeader(std::string_view header) = 0;
+    virtual void setMaxResponse(std::size_t bytes) = 0;
 
     virtual void execute() = 0;
     virtual void abort() = 0;

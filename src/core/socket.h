@@ -38,8 +38,8 @@ public:
     /// Sends what was written first.
     void close();
     void reconnect(int num, std::chrono::milliseconds interval);
-    /// The server has let the player in. Only a connection that then serves for a while is tried again
-    /// in full when it breaks.
+    /// The connection has served the player: a table entered, a match found. Only a connection that then
+    /// lasts a while is tried again in full when it breaks.
     void confirm();
 
     PacketId writeBegin(int cmd, int mainVer, int subVer, int deviceType);

@@ -149,6 +149,19 @@ TEST_P(LoginTest, HangingServerDoesNotDisturbTheWayToTheComputer) {
     EXPECT_TRUE(game.pointsAt("console_level_0"));
 }
 
+TEST_P(LoginTest, TheHallsWaitStaysOutOfAGameAgainstTheComputer) {
+    admitFully();
+    // The hall comes back, takes the login and says nothing more.
+    game.run(HallSocket::open);
+    ASSERT_TRUE(game.waitForIo([&] { return game.showsText("正在连接游戏大厅..."); }));
+    ASSERT_TRUE(hall.accept() && hall.receiveCommand(HALL_MSG_LOGIN));
+
+    game.choose("hall_console_btn");
+    game.choose("console_level_0");
+    ASSERT_TRUE(game.isOn<Room>());
+    EXPECT_FALSE(game.showsText("正在连接游戏大厅..."));
+}
+
 TEST_P(LoginTest, ForcedUpdateBarsEveryWayOn) {
     serveUpdate(1);
     admit();

@@ -208,5 +208,81 @@ TEST_F(HallThatDrops, IsGivenUpAndLeavesNoWaitBehind) {
     }
 }
 
+/// A hall that lets the player in and drops him a while later. Its connections count as good ones at once
+/// when they have served the player.
+class HallThatDropsLater : public OnlineTest {
+protected:
+    static constexpr std::string_view WAIT = "正在连接游戏大厅...";
+
+    HallThatDropsLater() { me().setLadderServerPort(hall.port()); }
+
+    LoopbackConnection letIn() {
+        LoopbackConnection connection = hall.accept();
+        EXPECT_TRUE(connection);
+        EXPECT_TRUE(waitFor([this] { return showsText(WAIT); }));
+        connection.write(packet(1, 0, "0000 0000 000003e9 01 001e"));
+        EXPECT_TRUE(waitFor([this] { return !showsText(WAIT); }));
+        return connection;
+    }
+
+    void keepAlive(LoopbackConnection& connection) {
+        connection.write(KEEP_ALIVE);
+        std::string answer;
+        ASSERT_TRUE(waitFor([&] {
+            answer += connection.read(0ms);
+            return answer.find(KEEP_ALIVE) != std::string::npos;
+        }));
+    }
+
+    /// Drops the player, and tells whether the app comes back rather than give up.
+    bool comesBack(LoopbackConnection connection) {
+        connection = LoopbackConnection();
+        LoopbackConnection again;
+        std::string calls;
+        EXPECT_TRUE(waitFor([&] {
+            calls += heard.take();
+            if (!again) again = hall.accept(0ms);
+            return again || calls.find("ConnectFailed") != std::string::npos;
+        }));
+        return static_cast<bool>(again);
+    }
+
+    LoopbackListener hall;
+};
+
+TEST_F(HallThatDropsLater, IsTriedAgainOnlyOnceItHasServedThePlayer) {
+    HallSocket::open();
+    LoopbackConnection connection = letIn();
+    keepAlive(connection);
+    advance(59s);
+    keepAlive(connection);
+    EXPECT_FALSE(comesBack(std::move(connection))) << "a login and keep-alives for less than a minute";
+
+    HallSocket::open();
+    connection = letIn();
+    advance(61s);
+    keepAlive(connection);
+    EXPECT_TRUE(comesBack(std::move(connection))) << "keep-alives for a minute";
+
+    connection = letIn();
+    processer<HallQuickStartProc>().doRequest();
+    connection.write(packet(7, 0, "0000" + ROOM_ADDRESS));
+    ASSERT_TRUE(waitFor([this] { return heard.take() == "online_match_event 0"; }));
+    EXPECT_TRUE(comesBack(std::move(connection))) << "a match";
+}
+
+TEST_F(HallThatDropsLater, ShowsNoWaitOverAGameAgainstTheComputer) {
+    me().setGameType(GAME_TYPE_COMPUTER);
+    HallSocket::open();
+    LoopbackConnection connection = hall.accept();
+    ASSERT_TRUE(connection);
+    std::string login;
+    ASSERT_TRUE(waitFor([&] {
+        login += connection.read(0ms);
+        return login.size() >= packet(1, 1, "").size();
+    }));
+    EXPECT_FALSE(showsText(WAIT));
+}
+
 }  // namespace
 }  // namespace xq::test

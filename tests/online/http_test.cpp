@@ -186,6 +186,31 @@ TEST_P(Api, AnnouncementsAreTakenAsFarAsTheHallCanShowThem) {
     }
 }
 
+TEST_P(Api, AnnouncementsAreReadFromTheFirst64KiBOfAReplyOfAnyLength) {
+    // The long one is whole within 64 KiB, and cut short, so left out, in any reply that goes on after it.
+    const auto reply = [](std::size_t size) {
+        const std::string start = R"({"ret":[{"ncontent":"a"},{"ncontent":")";
+        const std::string end = R"("}]})";
+        return start + std::string(size - start.size() - end.size(), 'x') + end;
+    };
+    const struct {
+        std::size_t size;
+        bool announcesLength;
+        std::string_view shown;
+    } cases[] = {
+        {64 << 10, true, "a\nxxxx"}, {(64 << 10) + 1, true, "a\nxxxx"},
+        {(64 << 10) + 8, true, "a"}, {9 << 20, true, "a"},
+        {9 << 20, false, "a"},
+    };
+    for (const auto& [size, announcesLength, shown] : cases) {
+        server.serve("", {.body = reply(size), .announcesLength = announcesLength});
+        PHPInterface::getNotice();
+        EXPECT_EQ(outcome(), "HALL_NOTICE_EVENT") << size;
+        EXPECT_EQ(PHPInterface::noticeInfo().substr(0, 6), shown) << size;
+        EXPECT_LE(PHPInterface::noticeInfo().size(), 4096U);
+    }
+}
+
 using Identity = EngineTest;
 
 TEST_F(Identity, BeforeTheLoginAnUploadIsSignedWithoutAKey) {

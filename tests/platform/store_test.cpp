@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 
+#include "base/log.h"
 #include "platform/services_fixture.h"
 
 namespace xq::platform {
@@ -32,10 +33,22 @@ TEST(StoreFormat, NoticesAnyCutOrChangedByte) {
         std::string changed = bytes;
         changed[at] ^= 1;
         EXPECT_FALSE(parseDictionary(changed)) << at;
-        EXPECT_FALSE(parseDictionary(bytes.substr(0, at))) << at;
+        // Any cut but that of the last line break alone.
+        if (at + 1 < bytes.size()) {
+            EXPECT_FALSE(parseDictionary(bytes.substr(0, at))) << at;
+        }
     }
-    EXPECT_FALSE(parseDictionary(bytes + "\n"));
+    EXPECT_FALSE(parseDictionary(bytes + "x"));
+    EXPECT_FALSE(parseDictionary(bytes + "\nend"));
     EXPECT_FALSE(parseDictionary("xiangqi-store 1\ns 18446744073709551615:a 1:b\n"));
+}
+
+TEST(StoreFormat, TakesTheLastLineWithAnyLineBreakOrBlanksAfterIt) {
+    std::string bytes = formatDictionary(AWKWARD);
+    bytes.pop_back();
+    for (const char* end : {"", "\n", "\r\n", "\n\n", " \t\r\n\n", "\r"}) {
+        EXPECT_EQ(parseDictionary(bytes + end), AWKWARD) << testing::PrintToString(std::string(end));
+    }
 }
 
 class StoreTest : public testing::Test {
@@ -77,6 +90,20 @@ TEST_F(StoreTest, EachDamagedFileIsSetAside) {
     EXPECT_EQ(readText(file.string() + ".damaged-2"), "second");
 }
 
+TEST_F(StoreTest, AnEmptyFileIsTakenForNone) {
+    store.set("game", "level", 3);
+    for (const char* empty : {"", "\n", " \r\n"}) {
+        writeText(file, empty);
+        EXPECT_EQ(store.load("game"), Loaded::Nothing) << testing::PrintToString(std::string(empty));
+        EXPECT_EQ(store.get<int>("game", "level"), 3);
+    }
+    EXPECT_FALSE(fs::exists(file.string() + ".damaged-1"));
+
+    // A file too large to be read is no empty one.
+    fs::resize_file(file, (16 << 20) + 1);
+    EXPECT_EQ(store.load("game"), Loaded::Damaged);
+}
+
 TEST_F(StoreTest, AFailedSaveLeavesTheOldContentsAndIsToldUntilASaveWorks) {
     store.set("game", "level", 3);
     ASSERT_TRUE(store.save("game"));
@@ -116,6 +143,51 @@ TEST_F(StoreTest, TheLatestOfManySavesWinsAndAnEndingStoreWritesItFirst) {
     store.save("game");
     EXPECT_EQ(store.load("game"), Loaded::Whole) << "a load waits for the saves";
     EXPECT_EQ(store.get<int>("game", "turn"), 501);
+}
+
+TEST_F(StoreTest, AnEndingStoreLogsALastSaveThatFailed) {
+    const auto endAfterSaving = [this](int level) {
+        testing::internal::CaptureStderr();
+        {
+            Store ending(folder.path());
+            ending.set("game", "level", level);
+            ending.save("game");
+        }
+        return testing::internal::GetCapturedStderr();
+    };
+    EXPECT_THAT(endAfterSaving(3), testing::Not(testing::HasSubstr("did not reach the disk")));
+
+    fs::create_directory(file.string() + ".tmp");
+    EXPECT_THAT(endAfterSaving(4),
+                testing::HasSubstr("the last save in " + folder.path().string() + " did not reach the disk"));
+    EXPECT_EQ(loaded().get<int>("game", "level"), 3);
+}
+
+TEST_F(StoreTest, FilesReachTheDiskInTheOrderInWhichTheyWereSaved) {
+    // Small ones, named against the order of their paths, wait while a large one is written.
+    std::vector<std::string> names;
+    for (char letter = 'z'; letter >= 'a'; --letter) names.push_back(std::string(1, letter) + "_dictionary");
+    log::setLevel(log::Level::Debug);
+    testing::internal::CaptureStderr();
+    {
+        Store saving(folder.path());
+        saving.set("large", "moves", std::string(32 << 20, 'm'));
+        saving.save("large");
+        for (const std::string& name : names) {
+            saving.set(name, "moves", name);
+            saving.save(name);
+        }
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    log::setLevel(log::Level::Info);
+
+    std::size_t at = 0;
+    for (const std::string& name : names) {
+        const std::size_t written = log.find("store: " + name + ".store is on the disk");
+        ASSERT_NE(written, std::string::npos) << name;
+        EXPECT_GE(written, at) << name << " came before a file saved earlier";
+        at = written;
+    }
 }
 
 TEST_F(StoreTest, AWriterKilledAtAnyMomentLeavesWholeContents) {

@@ -46,6 +46,7 @@ void applyMatch(const MatchAnswer& answer) {
     user.setGameType(answer.gameType);
     if (answer.moneyType) user.setMoneyType(*answer.moneyType);
     user.setLtid(answer.tableID);
+    if (answer.error.errorCode == 0) HallSocket::onMatchFound();
     NativeEvent::eventCall(ONLINE_MATCH_EVENT, answer.error.errorCode);
 }
 
@@ -60,9 +61,10 @@ OutgoingPacket beginMatchRequest(int cmd) {
 }  // namespace
 
 void HallLoginProc::doRequest() {
-    m_wait = ProgressDialog::show("正在连接游戏大厅...", true);
-
     const UserInfo& user = UserInfo::getInstance();
+    // The computer needs no hall, and its board is not to be covered while the hall comes and goes.
+    if (user.getGameType() != GAME_TYPE_COMPUTER) m_wait = ProgressDialog::show("正在连接游戏大厅...", true);
+
     const auto clientData = json::json_node::object(
         {{"version", VERSIONS}, {"bid", PhpInfo::getInstance().getBid()}, {"money", user.getMoney()}});
     OutgoingPacket(HallSocket::getSocket(), COMMAND, SUBCMD_LADDER)
@@ -86,7 +88,7 @@ void HallLoginProc::doResponse(IncomingPacket& packet) {
     // A hall that refuses the player serves no match, so the hall's actions go by it as by a lost one. The
     // unfinished game is offered when a login succeeds.
     if (answer.error.errorCode < 0) return HallSocket::onLoginRefused();
-    HallSocket::getSocket().confirm();
+    HallSocket::onLoggedIn();
     if (user.getTid() != 0) NativeEvent::eventCall(ONLINE_HALL_RELOGIN_EVENT);
 }
 

@@ -1,7 +1,10 @@
 #include "online/hall/hall_socket.h"
 
+#include <utility>
+
 #include "base/app_run.h"
 #include "core/native_event.h"
+#include "core/system.h"
 #include "online/hall/hall_messages.h"
 #include "online/packets.h"
 #include "online/process_factory.h"
@@ -12,6 +15,8 @@ namespace {
 
 /// What a hall message reads for a number that the packet lacks.
 constexpr int MISSING_NUMBER = -1;
+/// A hall that keeps the player this long after the login serves, even if he only waits there.
+constexpr Seconds SERVING_TIME{60};
 
 HallSocket& connection() {
     return AppRun::local<HallSocket>();
@@ -45,6 +50,14 @@ void HallSocket::onLoginRefused() {
     connection().m_connected = false;
 }
 
+void HallSocket::onLoggedIn() {
+    connection().m_loggedInAt = System::getClock();
+}
+
+void HallSocket::onMatchFound() {
+    if (connection().m_loggedInAt) connection().served();
+}
+
 void HallSocket::setMatchPending(bool pending) {
     connection().m_matchPending = pending;
 }
@@ -57,6 +70,8 @@ void HallSocket::onSocketEvent(SocketEvent eventType, PacketId param) {
     switch (eventType) {
         case kSocketConnected:
             m_connected = true;
+            m_loggedInAt.reset();
+            m_served = false;
             processer<HallLoginProc>().doRequest();
             break;
         case kSocketConnectFailed: onHallConnectFailed(); break;
@@ -68,10 +83,21 @@ void HallSocket::onSocketEvent(SocketEvent eventType, PacketId param) {
 void HallSocket::socketRecvPacket(PacketId packetId) {
     IncomingPacket packet(m_socket, packetId, MISSING_NUMBER);
     if (packet.cmd() == CLIENT_MSG_COMEIN) {
+        onKeepAlive();
         OutgoingPacket(m_socket, CLIENT_MSG_COMEIN).send();  // the keep-alive
     } else if (auto* reader = ProcessFactory::getInstance().readerOf<HallProcess>(packet.cmd())) {
         reader->doResponse(packet);
     }
+}
+
+void HallSocket::onKeepAlive() {
+    if (m_loggedInAt && System::getClock() - *m_loggedInAt >= SERVING_TIME) served();
+}
+
+void HallSocket::served() {
+    // A hall that lets the player in and drops him a little later, again and again, would otherwise be
+    // tried for ever.
+    if (!std::exchange(m_served, true)) m_socket.confirm();
 }
 
 void HallSocket::onHallConnectFailed() {

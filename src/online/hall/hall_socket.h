@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "base/object.h"
+#include "core/duration.h"
 #include "core/socket.h"
 
 namespace xq {
@@ -25,6 +27,10 @@ public:
     static bool isConnected();
     /// The connection stays, but counts as none: the next `open` tries again.
     static void onLoginRefused();
+    /// The hall has let the player in. The connection is tried again in full when it breaks only once it
+    /// has served the player: a match found, or keep-alives for a minute.
+    static void onLoggedIn();
+    static void onMatchFound();
 
     /// A match answer counts only between a request and its first answer or its cancelling.
     static void setMatchPending(bool pending);
@@ -34,10 +40,15 @@ private:
     void onSocketEvent(SocketEvent eventType, PacketId param);
     void socketRecvPacket(PacketId packetId);
     void onHallConnectFailed();
+    void onKeepAlive();
+    void served();
 
     Socket m_socket{Socket::HALL};
     bool m_connected = false;
     bool m_matchPending = false;
+    /// Of the present connection: the time of its login, and whether it has served since.
+    std::optional<Seconds> m_loggedInAt;
+    bool m_served = false;
 };
 
 }  // namespace xq

@@ -30,8 +30,9 @@ std::string signedText(std::string_view method, const json::json_node& param) {
 }
 
 std::optional<json::json_node> decodeReply(std::string_view text, std::optional<std::size_t> maxBytes) {
-    if (!maxBytes || text.size() <= *maxBytes) return json::decode(text);
-    log::info("a reply of {} bytes is read as far as {}", text.size(), *maxBytes);
+    // The transport stops reading at the limit, so a reply of just that length may have been cut.
+    if (!maxBytes || text.size() < *maxBytes) return json::decode(text);
+    log::info("a reply of at least {} bytes is read as far as {}", text.size(), *maxBytes);
     return json::decodePrefix(text, *maxBytes);
 }
 
@@ -71,6 +72,7 @@ void HttpManager::post(const ApiRequest& request, const ICallBack& callbacks) {
                                   exchange == m_current.get() ? onAnswer() : onReplacedAnswer(*exchange);
                               }});
     exchange->http->setData(getData(request));
+    if (request.maxReplyBytes) exchange->http->setMaxResponse(*request.maxReplyBytes);
     exchange->http->execute();
 }
 

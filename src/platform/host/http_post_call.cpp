@@ -18,6 +18,10 @@ void HttpPostCall::start() {
     if (const int timeout = store.get<int>(name, kTimeout).value_or(0); timeout > 0) {
         request.connectTimeout = request.timeout = std::chrono::milliseconds(timeout);
     }
+    if (const int maxBytes = store.get<int>(name, kMaxBytes).value_or(0); maxBytes > 0) {
+        request.maxBytes = static_cast<std::size_t>(maxBytes);
+        request.cutLonger = true;
+    }
     m_running[id] = m_context.http.start(std::move(request),
                                          [this, id](const HttpResponse& response) { finish(id, response); });
 }

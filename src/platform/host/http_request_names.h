@@ -30,6 +30,8 @@ inline constexpr std::string_view kStep = "step";
 inline constexpr std::string_view kUrl = "url";
 inline constexpr std::string_view kData = "data";
 inline constexpr std::string_view kTimeout = "timeout";  ///< milliseconds
+/// Of the response, which is cut there; without it the host's own limit holds, past which it fails.
+inline constexpr std::string_view kMaxBytes = "max_bytes";
 inline constexpr std::string_view kEvent = "event";
 inline constexpr std::string_view kAbort = "abort";
 inline constexpr std::string_view kError = "error";

@@ -22,6 +22,8 @@ struct HttpRequest {
     std::chrono::milliseconds connectTimeout{10'000};
     std::chrono::milliseconds timeout{30'000};  ///< for the whole exchange
     std::size_t maxBytes = 8 << 20;             ///< of the response
+    /// A longer response is then cut at `maxBytes` and taken as it is, rather than failed.
+    bool cutLonger = false;
 };
 
 enum class HttpError { None = 0, BadRequest, Network, Certificate, Timeout, TooLarge, Aborted };

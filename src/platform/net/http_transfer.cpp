@@ -55,6 +55,10 @@ HttpTransfer::~HttpTransfer() {
 }
 
 HttpResponse HttpTransfer::takeResponse(CURLcode result) {
+    if (m_cut && result == CURLE_WRITE_ERROR) {
+        log::info("an HTTP response is read only as far as {} bytes", m_body.size());
+        result = CURLE_OK;
+    }
     if (result != CURLE_OK) {
         // Neither the address nor the body is logged: either may carry a key.
         log::warning("an HTTP request failed: {}",
@@ -68,9 +72,16 @@ HttpResponse HttpTransfer::takeResponse(CURLcode result) {
 
 std::size_t HttpTransfer::onBytes(char* bytes, std::size_t, std::size_t count, void* transfer) {
     auto& self = *static_cast<HttpTransfer*>(transfer);
-    if (count > self.m_request.maxBytes - self.m_body.size()) return CURL_WRITEFUNC_ERROR;
-    self.m_body.append(bytes, count);
-    return count;
+    const std::size_t room = self.m_request.maxBytes - self.m_body.size();
+    if (count <= room) {
+        self.m_body.append(bytes, count);
+        return count;
+    }
+    if (self.m_request.cutLonger) {
+        self.m_body.append(bytes, room);
+        self.m_cut = true;
+    }
+    return CURL_WRITEFUNC_ERROR;
 }
 
 bool HttpTransfer::setLimits() {
@@ -82,7 +93,8 @@ bool HttpTransfer::setLimits() {
     set(CURLOPT_MAXREDIRS, MAX_REDIRECTS);
     set(CURLOPT_CONNECTTIMEOUT_MS, asLimit(m_request.connectTimeout));
     set(CURLOPT_TIMEOUT_MS, asLimit(m_request.timeout));
-    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_request.maxBytes));
+    // A response to be cut is to be read, however long it says it is.
+    if (!m_request.cutLonger) set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_request.maxBytes));
     // The usual way to trust a server of one's own, which curl leaves to its callers.
     if (const char* trusted = std::getenv("SSL_CERT_FILE"); trusted && *trusted) set(CURLOPT_CAINFO, trusted);
     set(CURLOPT_WRITEFUNCTION, &HttpTransfer::onBytes);

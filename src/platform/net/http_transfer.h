@@ -39,6 +39,7 @@ private:
     std::unique_ptr<curl_slist, void (*)(curl_slist*)> m_headers{nullptr, curl_slist_free_all};
     std::unique_ptr<CURL, void (*)(CURL*)> m_handle{curl_easy_init(), curl_easy_cleanup};
     std::string m_body;
+    bool m_cut = false;
     bool m_running = false;
 };
 

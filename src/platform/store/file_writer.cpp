@@ -1,5 +1,7 @@
 #include "platform/store/file_writer.h"
 
+#include <algorithm>
+
 #include "base/log.h"
 #include "platform/store/files.h"
 
@@ -7,7 +9,14 @@ namespace xq::platform {
 
 void FileWriter::write(const std::filesystem::path& file, std::string contents) {
     const std::scoped_lock lock(m_mutex);
-    m_waiting.insert_or_assign(file, std::move(contents));
+    // A file that waits keeps its place: what was saved first reaches the disk first.
+    const auto waiting =
+        std::ranges::find(m_waiting, file, &std::pair<std::filesystem::path, std::string>::first);
+    if (waiting == m_waiting.end()) {
+        m_waiting.emplace_back(file, std::move(contents));
+    } else {
+        waiting->second = std::move(contents);
+    }
     if (!m_thread.joinable()) m_thread = std::jthread([this](const std::stop_token& stop) { serve(stop); });
     m_changed.notify_all();
 }
@@ -30,18 +39,19 @@ void FileWriter::serve(const std::stop_token& stop) {
         m_changed.wait(lock, stop, [this] { return !m_waiting.empty(); });
         if (m_waiting.empty()) return;
 
-        auto next = m_waiting.extract(m_waiting.begin());
+        auto [file, contents] = std::move(m_waiting.front());
+        m_waiting.erase(m_waiting.begin());
         m_writing = true;
         lock.unlock();
-        const bool written = replaceFile(next.key(), next.mapped());
-        if (written) log::debug("store: {} is on the disk", next.key().filename().string());
+        const bool written = replaceFile(file, contents);
+        if (written) log::debug("store: {} is on the disk", file.filename().string());
         lock.lock();
 
         m_writing = false;
         if (written) {
-            m_failed.erase(next.key());
+            m_failed.erase(file);
         } else {
-            m_failed.insert(next.key());
+            m_failed.insert(file);
         }
         m_changed.notify_all();
     }

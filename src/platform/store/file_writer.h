@@ -2,16 +2,18 @@
 
 #include <condition_variable>
 #include <filesystem>
-#include <map>
 #include <mutex>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace xq::platform {
 
 /// Replaces files on a thread of its own, so that a slow disk never holds up the caller. Each file is
 /// replaced whole, as by `replaceFile`; of the contents given for a file while it waits, the latest wins.
+/// Files are written in the order in which they were first given while waiting.
 class FileWriter {
 public:
     FileWriter() = default;
@@ -33,7 +35,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::condition_variable_any m_changed;
-    std::map<std::filesystem::path, std::string> m_waiting;
+    std::vector<std::pair<std::filesystem::path, std::string>> m_waiting;
     std::set<std::filesystem::path> m_failed;
     bool m_writing = false;
     /// Started by the first write. Last, so that it has ended before the rest goes.

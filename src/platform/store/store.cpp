@@ -14,7 +14,13 @@ constexpr std::size_t MAX_FILE_BYTES = 16 << 20;
 Store::Store(std::filesystem::path folder) : m_folder(std::move(folder)) {}
 Store::Store(Store&&) noexcept = default;
 Store& Store::operator=(Store&&) noexcept = default;
-Store::~Store() = default;
+Store::~Store() {
+    // The run is ending, so nobody is left to tell but the log.
+    if (m_writer && !m_writer->flush()) {
+        log::error("store: the last save in {} did not reach the disk; it keeps what it had before",
+                   m_folder.string());
+    }
+}
 
 void Store::set(std::string_view name, std::string_view key, StoreValue value) {
     m_dictionaries[std::string(name)].insert_or_assign(std::string(key), std::move(value));
@@ -44,7 +50,10 @@ Loaded Store::load(std::string_view name) {
     std::error_code error;
     if (!file || !std::filesystem::exists(*file, error)) return Loaded::Nothing;
 
-    auto dictionary = parseDictionary(readFile(*file, MAX_FILE_BYTES).value_or(""));
+    const std::optional<std::string> bytes = readFile(*file, MAX_FILE_BYTES);
+    // As `touch` or an editor may leave one: there is nothing in it to lose.
+    if (bytes && bytes->find_first_not_of(" \t\r\n") == std::string::npos) return Loaded::Nothing;
+    auto dictionary = parseDictionary(bytes.value_or(""));
     if (!dictionary) {
         setAside(*file);
         return Loaded::Damaged;

@@ -28,7 +28,7 @@ public:
     explicit Store(std::filesystem::path folder);
     Store(Store&&) noexcept;
     Store& operator=(Store&&) noexcept;
-    /// Waits for the saves that are on their way to the disk.
+    /// Waits for the saves that are on their way to the disk, and logs it if the last of one failed.
     ~Store();
 
     void set(std::string_view name, std::string_view key, StoreValue value);
@@ -49,8 +49,8 @@ public:
     /// Waits until every save is on the disk. False if the last write of a file failed.
     bool flush();
 
-    /// Replaces the dictionary in memory by the saved one. With no file, or a damaged one, which is set
-    /// aside, memory stays as it is.
+    /// Replaces the dictionary in memory by the saved one. With no file, an empty one, or a damaged one,
+    /// which is set aside, memory stays as it is.
     Loaded load(std::string_view name);
 
 private:

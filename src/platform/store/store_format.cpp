@@ -67,7 +67,13 @@ std::optional<Dictionary> parseDictionary(std::string_view bytes) {
     while (!rest.starts_with("end ")) {
         if (rest.empty() || !takeEntry(rest, dictionary)) return std::nullopt;
     }
-    if (rest != lastLine(bytes.substr(0, bytes.size() - rest.size()))) return std::nullopt;
+    // Editors may drop the last line break, or add blanks and breaks after it.
+    const std::string expected = lastLine(bytes.substr(0, bytes.size() - rest.size()));
+    const std::string_view digest = std::string_view(expected).substr(0, expected.size() - 1);
+    if (!rest.starts_with(digest) ||
+        rest.find_first_not_of(" \t\r\n", digest.size()) != std::string_view::npos) {
+        return std::nullopt;
+    }
     return dictionary;
 }
 

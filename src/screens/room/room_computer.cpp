@@ -3,6 +3,7 @@
 #include "board/board.h"
 #include "board/saved_game.h"
 #include "core/game_cache_data.h"
+#include "online/hall/hall_messages.h"
 #include "online/user_info.h"
 #include "screens/room/room.h"
 
@@ -34,6 +35,8 @@ void unlock(int level) {
 }  // namespace
 
 void Room::console_game() {
+    // The computer needs no hall: a login that is still under way goes on unseen.
+    processer<HallLoginProc>().stopWaiting();
     m_gametype = GAME_TYPE_COMPUTER;
     m_tid = CONSOLE_GAME_TID;
     setStatus(STATUS_TABLE_WAIT_FOR_START);
