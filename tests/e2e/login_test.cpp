@@ -150,6 +150,8 @@ TEST_P(LoginTest, HangingServerDoesNotDisturbTheWayToTheComputer) {
 }
 
 TEST_P(LoginTest, TheHallsWaitStaysOutOfAGameAgainstTheComputer) {
+    // The end of any request closes the wait, and that of the announcements could come at any time here.
+    api.stall(NOTICES);
     admitFully();
     // The hall comes back, takes the login and says nothing more.
     game.run(HallSocket::open);
