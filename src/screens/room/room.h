@@ -222,7 +222,8 @@ private:
     bool m_showAccount = false;  ///< a game has ended, and its account is yet to show
 
     // The connection
-    Owned<Socket> m_roomSocket = own<Socket>(Socket::ROOM);
+    Owned<Socket> makeRoomSocket();
+    Owned<Socket> m_roomSocket = makeRoomSocket();
     Timer m_heartBeatAnim;
     int m_tips = 0;             ///< tries to reconnect since the last connection
     int m_unansweredBeats = 0;  ///< heartbeats sent since the server last sent anything
