@@ -202,6 +202,15 @@ TEST(TextLayoutTest, LinesBreakWhereAReaderWould) {
         {"中国象棋\n楚河汉界", {"中国象棋\n", "楚河汉界"}},
     };
     for (const auto& [text, lines] : cases) EXPECT_EQ(linesOf(text), lines) << text;
+
+    // The box clips, and so the line with the mark is drawn tighter, to its width.
+    const TextLayout question({.text = std::string(cases[0].first),
+                               .box = {800, 0},
+                               .align = kTextAlignCenter,
+                               .fontSize = 60,
+                               .lines = kTextMultiLines});
+    EXPECT_GE(question.ink().x, 0);
+    EXPECT_LE(question.ink().right(), 800);
 }
 
 TEST(TextLayoutTest, AWordLongerThanTheBoxIsStillBroken) {

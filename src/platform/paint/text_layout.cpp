@@ -75,7 +75,8 @@ void setFont(PangoLayout* layout, const TextSpec& request) {
 
 /// Chooses where the lines of a wrapped text end, as a reader would: after punctuation or between words
 /// where the line is still well filled, and never with one or two letters alone on a line. A mark that
-/// closes a line may stand past the box's edge. The layout is measured unwrapped.
+/// closes a line may take the room of its own, the line drawn a little tighter. The layout is measured
+/// unwrapped.
 class LineBreaker {
 public:
     LineBreaker(PangoLayout* layout, double width) : m_width(pango_units_from_double(width)) {
@@ -162,10 +163,24 @@ private:
     void forbidAllBut(PangoAttrList* attributes, const std::vector<int>& breaks, int start, int end) const {
         for (const int line : breaks) {
             if (line < 0) return;
-            forbid(attributes, start, line);
+            keepOnOneLine(attributes, start, line);
             start = line;
         }
+        keepOnOneLine(attributes, start, end);
+    }
+
+    /// A line that ends in a mark past the edge is drawn a little tighter, as wide as the box, since the
+    /// box may clip what stands outside it.
+    void keepOnOneLine(PangoAttrList* attributes, int start, int end) const {
         forbid(attributes, start, end);
+        int last = end;
+        while (last > start && g_unichar_isspace(m_chars[last - 1])) --last;
+        const int excess = width(start, last) - m_width;
+        if (excess <= 0 || last - start < 2) return;
+        PangoAttribute* squeeze = pango_attr_letter_spacing_new(-(excess / (last - start - 1) + PANGO_SCALE));
+        squeeze->start_index = m_bytes[start];
+        squeeze->end_index = m_bytes[last];
+        pango_attr_list_insert(attributes, squeeze);
     }
 
     void forbid(PangoAttrList* attributes, int start, int end) const {
