@@ -138,27 +138,33 @@ private:
         while (end > start && g_unichar_isspace(m_chars[end - 1])) --end;
         std::vector<int> breaks;
         for (int line = start; !fits(line, end);) {
-            std::optional<int> preferred, good, any;
-            // Past a character that starts beyond the edge, nothing fits.
-            for (int at = line + 1; at < end && m_left[at - 1] - m_left[line] <= m_width; ++at) {
-                if (!m_attrs[at].is_line_break || !fits(line, at)) continue;
-                any = at;
-                if (letters(line, at) < kMinLetters || letters(at, end) < kMinLetters) continue;
-                good = at;
-                const gunichar before = m_chars[at - 1];
-                const bool wellFilled = 2 * width(line, at) >= m_width;
-                if (wellFilled && (g_unichar_isspace(before) || g_unichar_ispunct(before))) preferred = at;
-            }
-            const std::optional<int> chosen = preferred ? preferred : good ? good : any;
-            if (!chosen) {
-                breaks.push_back(-1);
-                break;
-            }
-            breaks.push_back(*chosen);
+            const std::optional<int> chosen = lineEnd(line, end);
+            breaks.push_back(chosen.value_or(-1));
+            if (!chosen) break;
             line = *chosen;
         }
         return breaks;
     }
+
+    /// Where the line that starts at `line` had best end, before the paragraph's `end`.
+    std::optional<int> lineEnd(int line, int end) const {
+        std::optional<int> preferred;
+        std::optional<int> good;
+        std::optional<int> any;
+        // Past a character that starts beyond the edge, nothing fits.
+        for (int at = line + 1; at < end && m_left[at - 1] - m_left[line] <= m_width; ++at) {
+            if (!m_attrs[at].is_line_break || !fits(line, at)) continue;
+            any = at;
+            if (letters(line, at) < kMinLetters || letters(at, end) < kMinLetters) continue;
+            good = at;
+            if (2 * width(line, at) >= m_width && isPause(m_chars[at - 1])) preferred = at;
+        }
+        if (preferred) return preferred;
+        return good ? good : any;
+    }
+
+    /// Where a reader may stop: a blank between words, or a punctuation mark.
+    static bool isPause(gunichar c) { return g_unichar_isspace(c) || g_unichar_ispunct(c); }
 
     void forbidAllBut(PangoAttrList* attributes, const std::vector<int>& breaks, int start, int end) const {
         for (const int line : breaks) {
