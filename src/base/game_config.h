@@ -134,6 +134,8 @@ inline constexpr std::string_view ONLINE_HALL_RELOGIN_EVENT = "online_hall_relog
 inline constexpr std::string_view ONLINE_TIPS_EVENT = "online_tips_event";
 inline constexpr std::string_view ONLINE_NEW_TIPS_EVENT = "online_new_tips_event";
 inline constexpr std::string_view ONLINE_HOME_EVENT = "online_home_event";
+/// The server has told the score of a player who has left the room.
+inline constexpr std::string_view ONLINE_SCORE_EVENT = "online_score_event";
 inline constexpr std::string_view SPACE_KEY = "space_key";
 
 // Key actions

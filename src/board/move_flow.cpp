@@ -102,13 +102,10 @@ bool MoveFlow::undoMove() {
     const UndoneMove undone = m_game.undoMove();
     if (undone.captured != PieceCode::None) m_room.setDieChess(m_game.capturedCounts());
     NativeEvent::eventCall(BoardMessages::UNDO_MOVE, MoveTakenBack{.opponentToMove = !m_game.isLocalTurn()});
-    undoChessMove(undone.move);
-    return true;
-}
-
-void MoveFlow::undoChessMove(PackedMove mv) {
+    // The marks are those of the move that is now the last, as if it had just been played.
     showAtRest();
-    setMovePath({.from = To90(DST(mv)), .to = To90(SRC(mv))});
+    markLastMove();
+    return true;
 }
 
 void MoveFlow::showAtRest() {

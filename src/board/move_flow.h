@@ -30,7 +30,6 @@ private:
     MoveOutcome endByMate(bool check);
     MoveOutcome endByFullHistory();
     void chessMove(PackedMove mv);
-    void undoChessMove(PackedMove mv);
     void setMoveEnd(Square90 arrival, bool captured);
     void setCaptureEnd();
     void markLastMove();

@@ -69,6 +69,7 @@ void SettingDialog::show() {
     m_music_seekbar.setProgress(sound.getMusicVolume());
     int index = 0;
     for (const Switch& each : SWITCHES) m_toggle_group.getCheckBox(++index)->setState((sound.*each.get)());
+    dimSliders();
     open({.sound = false});
 }
 
@@ -115,6 +116,13 @@ void SettingDialog::musicChange(double volume) {
 void SettingDialog::checkChanged(int index, bool on) {
     focusOn(*m_toggle_group.getCheckBox(index));
     (SoundManager::getInstance().*SWITCHES[index - 1].set)(on);
+    dimSliders();
+}
+
+void SettingDialog::dimSliders() {
+    const SoundManager& sound = SoundManager::getInstance();
+    m_sound_seekbar.setDimmed(!sound.getSoundToggle());
+    m_music_seekbar.setDimmed(!sound.getMusicToggle());
 }
 
 }  // namespace xq

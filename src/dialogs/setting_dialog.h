@@ -33,6 +33,8 @@ private:
     void soundChange(double volume);
     void musicChange(double volume);
     void checkChanged(int index, bool on);
+    /// A volume whose sound is switched off is greyed.
+    void dimSliders();
 
     Slider& m_sound_seekbar;
     Slider& m_music_seekbar;

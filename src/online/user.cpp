@@ -20,7 +20,10 @@ constexpr std::size_t WIDE_NAME_LENGTH = 4;
 
 std::string clockText(int seconds) {
     seconds = std::max(seconds, 0);
-    // Padded seconds: "9:5" would read as nine minutes and fifty.
+    // Padded seconds: "9:5" would read as nine minutes and fifty. Hours are written as the time
+    // acceptance writes them.
+    if (seconds >= 3600)
+        return fmt::format("{}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
     return fmt::format("{}:{:02}", seconds / 60, seconds % 60);
 }
 

@@ -80,6 +80,8 @@ void Online::EventRespone(const CallMessage& message) {
         if (const auto* counts = message.as<PlayerCounts>()) showCounts(*counts);
     } else if (message.name == HallSocket::ConnectFailed) {
         choiceBox().show(ChioceDialog::MODE_OK, HALL_CONNECTION_LOST);
+    } else if (message.name == ONLINE_SCORE_EVENT) {
+        showScore();
     }
 }
 

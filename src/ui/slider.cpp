@@ -43,6 +43,11 @@ void Slider::setProgress(double value) {
     m_fg.setClip({0, 0, filled, m_button.height()});
 }
 
+void Slider::setDimmed(bool dimmed) {
+    m_dimmed = dimmed;
+    for (Image* part : {&m_bg, &m_fg, &m_button}) part->setColor(dimmed ? kGrey : kWhite);
+}
+
 Image& Slider::addBar(std::string_view file, double trackWidth) {
     Image& bar = emplaceChild<Image>(file, ImageOptions{.grid = BAR_GRID});
     if (trackWidth > 0) bar.setWidth(trackWidth);
@@ -59,7 +64,7 @@ void Slider::onKnobTouch(const TouchEvent& touch) {
 
     setProgress(m_progress + (touch.x - *m_dragingX) / m_bg.width());
     m_dragingX = touch.x;
-    if (touch.action != kFingerMove) m_button.setColor(kWhite);
+    if (touch.action != kFingerMove) m_button.setColor(m_dimmed ? kGrey : kWhite);
     m_cbFunc(m_progress);
 }
 

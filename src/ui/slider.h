@@ -31,6 +31,9 @@ public:
 
     Image& getKnob() const { return m_button; }
 
+    /// Greys the slider, as a disabled button is greyed, while what it sets is switched off. It still moves.
+    void setDimmed(bool dimmed);
+
 private:
     Image& addBar(std::string_view file, double trackWidth);
     void onKnobTouch(const TouchEvent& touch);
@@ -40,6 +43,7 @@ private:
     Image& m_button;
     double m_progress = 1;
     std::optional<double> m_dragingX;
+    bool m_dimmed = false;
     Callback<void(double)> m_cbFunc;
 };
 

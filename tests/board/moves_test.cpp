@@ -125,23 +125,24 @@ TEST_F(BoardMovesTest, SaysWhenItCannotFollowTheServer) {
     EXPECT_FALSE(board().severMove(recordOf("h2e2"))) << "no game yet";
 }
 
-TEST_F(BoardMovesTest, TakingBackReturnsTheCapturedPiecesAndMarksTheWayBack) {
+TEST_F(BoardMovesTest, TakingBackReturnsTheCapturedPiecesAndMarksTheMoveThatIsNowLast) {
     play("h2h9");
     serverPlays("i9h9");
     news();
 
     EXPECT_TRUE(board().severUndoMove({}));
     EXPECT_EQ(paintedAt(R_CANNON1), screenPos("h9"));
+    EXPECT_EQ(view().movePath.shown(), pathOf("h2h9"));
     board().undoMove();
     EXPECT_THAT(news(), ElementsAre("board.undo_move true", "board.undo_move false"));
     EXPECT_EQ(board().game().to_chess_map(), red_down_game90);
-    EXPECT_EQ(view().movePath.shown(), pathOf("h9h2"));
+    EXPECT_FALSE(view().movePath.shown()) << "no move is left to mark";
     EXPECT_TRUE(inStep());
 }
 
 TEST_F(BoardMovesTest, ATakeBackARebuildAndANewGameLeaveNothingPickedOrInMotion) {
     const std::vector<std::pair<std::function<void()>, std::optional<MovePath>>> changes = {
-        {[&] { board().undoMove(); }, pathOf("h0h7")},
+        {[&] { board().undoMove(); }, pathOf("h2h4")},
         {[&] { board().synchroBoard(red_down_game90, Board::MODE_BLACK, true); }, {}},
         {[&] { board().newgame(Board::MODE_RED); }, {}},
     };

@@ -192,6 +192,24 @@ TEST_F(Drawings, OnePointerBobsAboveTheFocusedDrawing) {
     EXPECT_TRUE(pictures().empty());
 }
 
+TEST_F(Drawings, ThePointerMarksWhatIsAtTheTopOfTheScreenFromBelow) {
+    Box topRank({512, 18, 104, 104});
+    Box highButton({1553, 70, 200, 80});
+    topRank.setFocus(true);
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const Rect pointer = findPicture(AnimTip::PICTURE).value().rect;
+        EXPECT_GE(pointer.y, 0) << "the whole of it is on the screen";
+        EXPECT_GT(pointer.bottom(), topRank.getRect().bottom());
+        EXPECT_LT(pointer.y, topRank.getRect().bottom()) << "and it reaches into what it marks";
+        advance(125ms);
+    }
+    EXPECT_EQ(focus(), (Point{564, 18}));
+
+    highButton.setFocus(true);
+    EXPECT_LT(findPicture(AnimTip::PICTURE).value().rect.bottom(), highButton.getRect().bottom())
+        << "there is room above it";
+}
+
 TEST_F(Drawings, APolygonFillsItsRoundedOutline) {
     DrawingPolygon polygon(
         std::make_shared<ResRectRoundInterpolate>(Rect{100, 100, 200, 100}, 40, 8, false, 5));

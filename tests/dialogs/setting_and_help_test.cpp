@@ -56,6 +56,28 @@ TEST_F(Settings, ASwitchIsStoredAtOnce) {
     EXPECT_EQ(music(), "");
 }
 
+TEST_F(Settings, AVolumeIsGreyedWhileItsSoundIsOff) {
+    const auto tints = [this] {
+        std::string shown;
+        for (const Seen& picture : seenPictures()) {
+            if (picture.content.starts_with("ui/slider")) shown += picture.color == kGrey ? 'g' : 'w';
+        }
+        return shown;
+    };
+    sound.setMusicToggle(false);
+    dialog->show();
+    EXPECT_EQ(tints(), "wwwggg") << "the sound's volume, then the music's";
+    press({Down, Down, Ok});
+    EXPECT_FALSE(sound.getSoundToggle());
+    EXPECT_EQ(tints(), "gggggg");
+    press({Right, Ok});
+    EXPECT_EQ(tints(), "gggwww");
+
+    const Point knob = findPicture("ui/sliderBtn.png").value().rect.center();
+    drag(knob, knob - Point{265, 0});
+    EXPECT_EQ(tints(), "gggwww") << "a knob let go keeps the slider's look";
+}
+
 class Help : public DialogTest, public testing::WithParamInterface<std::string_view> {
 protected:
     Help() : DialogTest({.platform = GetParam()}) { dialog->show(); }

@@ -102,6 +102,19 @@ TEST_P(LeavingTest, InAGameWithABubbleAndTheAwayPanel) {
     expectNothingLeft(TEN);
 }
 
+TEST_P(LeavingTest, InAGameWhoseLossTheChoiceOfRoomsThenShows) {
+    sitDown(TEN);
+    meetBot();
+    leave(LEAVE_GAME);
+    ASSERT_TRUE(game->isOn<Online>());
+    EXPECT_TRUE(reads("积分:990"));
+    EXPECT_EQ(user().getLosetimes(), 1);
+    expectNothingLeft(TEN);
+
+    sitDown(TEN);
+    EXPECT_EQ(user().getScore(), 990);
+}
+
 TEST_P(LeavingTest, BeforeTheAccountOfAGameThatHasJustEnded) {
     sitDown(TEN);
     meetBot();

@@ -250,6 +250,27 @@ TEST_F(RoomMishapsTest, AServerThatHangsGetsHeartbeatsUntilThePlayerLeaves) {
     game.confirm("中途离开游戏将损失本局积分，您确定要退出游戏?");
     EXPECT_FALSE(game.isOn<Room>());
     EXPECT_TRUE(hears(CLIENT_MSG_LEAVE));
+    // The end of the game, with the new score, is awaited for a few seconds, without heartbeats.
+    game.advance(5s);
+    EXPECT_FALSE(peer.receive());
+    EXPECT_FALSE(peer.isConnected());
+}
+
+TEST_F(RoomMishapsTest, TheEndOfAGameLeftHalfwayIsHeardUntilTheNextRoom) {
+    startGame();
+    game.press(Key::Back);
+    game.confirm("中途离开游戏将损失本局积分，您确定要退出游戏?");
+    EXPECT_TRUE(hears(CLIENT_MSG_LEAVE));
+    game.run([] { UserInfo::getInstance().setScore(5); });
+    peer.send(gameEnd(FLAG_BLACK, ENDTYPE_LEAVE));
+    ASSERT_TRUE(
+        game.waitForIo([&] { return game.run([] { return UserInfo::getInstance().getScore(); }) == 1000; }));
+    EXPECT_EQ(game.run([] { return UserInfo::getInstance().getLosetimes(); }), 1);
+
+    // The server has not answered the leave, and the next room needs the one room socket.
+    game.run([] { StateMachine::getInstance().pushState(States::Room); });
+    game.tick();
+    EXPECT_TRUE(game.isOn<Room>());
     EXPECT_FALSE(peer.receive());
     EXPECT_FALSE(peer.isConnected());
 }

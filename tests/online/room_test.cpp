@@ -294,6 +294,15 @@ TEST_F(RoomMessages, AnAgreedUndoBeginsTheTurnAfreshOnBothClocks) {
     EXPECT_EQ(atTable(*room.opponent), "seat 0 status 0 side 0 4:20 1:30 0:30");
 }
 
+TEST_F(RoomMessages, ALoginAtATableTakesTheServersScore) {
+    const std::string login = " 0000 0001'a' 000003e9 000003de 0004 0001";
+    for (const auto& [code, score] : {std::pair{"0000", 990}, {"0001", 990}, {"ffff", 1}}) {
+        me().setScore(1);
+        receive(256, 0, code + login);
+        EXPECT_EQ(me().getScore(), score) << code;
+    }
+}
+
 TEST_F(RoomMessages, TheEndGivesEachSideItsResult) {
     me().setFlag(FLAG_BLACK);
     EXPECT_EQ(receive(261, 0, gameClose("0123", "0001")), "status 4; gameClose 1 4");

@@ -67,6 +67,18 @@ TEST(User, TurnsToReadSecondsOnlyWhenToldThatGameTimeIsUp) {
     EXPECT_EQ(user.getTimeout2(), "10:04");
 }
 
+TEST(User, WritesAClockOfAnHourOrMoreWithItsHours) {
+    User user;
+    for (const auto& [seconds, shown] : {std::pair{3599, "59:59"},
+                                         {3600, "1:00:00"},
+                                         {4800, "1:20:00"},
+                                         {4805, "1:20:05"},
+                                         {32399, "8:59:59"}}) {
+        user.setTimeout1(seconds);
+        EXPECT_EQ(user.getTimeout1(), shown) << seconds;
+    }
+}
+
 using Login = OnlineTest;
 
 TEST_F(Login, FillsTheRecordAndTheIdentity) {

@@ -1,4 +1,6 @@
+#include "base/utf8.h"
 #include "platform/engine_fixture.h"
+#include "platform/paint/text_layout.h"
 
 namespace xq::platform {
 namespace {
@@ -162,6 +164,59 @@ TEST_F(SceneTest, TextsTakeTheirSizeFromBoxAndContent) {
     EXPECT_EQ(sizeOf("中国象棋", {100, 400}, kTextMultiLines), (Size{100, 100}));
     EXPECT_EQ(sizeOf("中\n国", {}, kTextSingleLine).height, 50);
     EXPECT_GT(sizeOf("\xff\xfe", {}, kTextSingleLine).width, 0);
+}
+
+/// The lines of a text as it is wrapped into a box of the message boxes' width and font.
+std::vector<std::string> linesOf(std::string_view text, double width = 800) {
+    const TextLayout layout({.text = std::string(text),
+                             .box = {width, 0},
+                             .align = kTextAlignCenter,
+                             .fontSize = 60,
+                             .lines = kTextMultiLines});
+    std::vector<std::string> lines;
+    std::optional<double> y;
+    for (std::size_t byte = 0; byte < text.size(); ++byte) {
+        if ((static_cast<unsigned char>(text[byte]) & 0xC0) == 0x80) continue;
+        const double top = layout.caret(byte).y;
+        if (top != y) lines.emplace_back();
+        y = top;
+        lines.back() += utf8::first(text.substr(byte), 1);
+    }
+    return lines;
+}
+
+TEST(TextLayoutTest, LinesBreakWhereAReaderWould) {
+    const std::vector<std::pair<std::string_view, std::vector<std::string>>> cases{
+        // A closing mark may stand past the edge, rather than take a word's end along.
+        {"中途离开游戏将损失本局积分，您确定要退出游戏?",
+         {"中途离开游戏将损失本局积分，", "您确定要退出游戏?"}},
+        {"guest_99...请求悔棋，您是否同意？", {"guest_99...请求悔棋，", "您是否同意？"}},
+        {"亲，名字过长哦~(英文12个,中文4个)", {"亲，名字过长哦~(英文12个,", "中文4个)"}},
+        // Not one or two letters alone, at either end.
+        {"一二三四五六七八九十甲乙丙丁", {"一二三四五六七八九十甲", "乙丙丁"}},
+        {"一，二三四五六七八九十甲乙丙丁戊", {"一，二三四五六七八九十甲乙", "丙丁戊"}},
+        // Between words, and past a line that is well filled.
+        {"Take back the last move, or play it again now",
+         {"Take back the last move, or ", "play it again now"}},
+        {"短，一二三四五六七八九十甲乙丙丁戊", {"短，一二三四五六七八九十甲", "乙丙丁戊"}},
+        {"中国象棋\n楚河汉界", {"中国象棋\n", "楚河汉界"}},
+    };
+    for (const auto& [text, lines] : cases) EXPECT_EQ(linesOf(text), lines) << text;
+
+    // The box clips, and so the line with the mark is drawn tighter, to its width.
+    const TextLayout question({.text = std::string(cases[0].first),
+                               .box = {800, 0},
+                               .align = kTextAlignCenter,
+                               .fontSize = 60,
+                               .lines = kTextMultiLines});
+    EXPECT_GE(question.ink().x, 0);
+    EXPECT_LE(question.ink().right(), 800);
+}
+
+TEST(TextLayoutTest, AWordLongerThanTheBoxIsStillBroken) {
+    const std::vector<std::string> lines = linesOf("短 " + std::string(100, 'x'));
+    ASSERT_GT(lines.size(), 3U);
+    EXPECT_EQ(lines[0], "短 ");
 }
 
 }  // namespace

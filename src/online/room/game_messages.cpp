@@ -161,6 +161,15 @@ void RoomGameCloseProc::doResponse(IncomingPacket& packet, RoomSocketOwner& owne
     owner.gameClose(close.winner, close.endType);
 }
 
+bool RoomGameCloseProc::takeLeaversResult(IncomingPacket& packet, int tid) {
+    const auto close = packet.read<GameClose>();
+    if (close.table.tableID != tid) return false;
+    UserInfo& user = UserInfo::getInstance();
+    takeResult(user, close, user.getFlag() == FLAG_RED);
+    countResult(close.winner, user, nullptr);
+    return true;
+}
+
 void RoomTipsProc::doResponse(IncomingPacket& packet, RoomSocketOwner& /*owner*/) {
     NativeEvent::eventCall(ONLINE_TIPS_EVENT, packet.read<Tip>().notice);
 }

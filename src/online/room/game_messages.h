@@ -38,6 +38,10 @@ public:
     RoomGameCloseProc() : RoomProcess("RoomGameCloseProc") {}
 
     void doResponse(IncomingPacket& packet, RoomSocketOwner& owner) override;
+
+    /// For a player who has left table `tid` in the middle of a game, and so has no room: takes their
+    /// result, new score and all, from the end of that game. False for a packet about another table.
+    static bool takeLeaversResult(IncomingPacket& packet, int tid);
 };
 
 /// The datum of `ONLINE_TIPS_EVENT`.

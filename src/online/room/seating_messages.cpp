@@ -85,6 +85,10 @@ void RoomLoginProc::doRequest(RoomSocketOwner& owner) {
 
 void RoomLoginProc::doResponse(IncomingPacket& packet, RoomSocketOwner& owner) {
     const auto answer = packet.read<LoginAnswer>();
+    // The server's word on the score counts, over what the player may have seen last.
+    if (answer.error.errorCode == 0 || answer.error.errorCode == LOGIN_BACK_IN_GAME) {
+        UserInfo::getInstance().setScore(answer.score);
+    }
     if (answer.error.errorCode == 0) {
         owner.getRoomSocket().confirm();
         UserInfo::getInstance().setStatus(answer.status);

@@ -5,6 +5,7 @@
 #include "online/room/room_socket.h"
 #include "online/room/seating_messages.h"
 #include "online/user_info.h"
+#include "screens/room/room_farewell.h"
 
 namespace xq {
 
@@ -35,6 +36,7 @@ void Forfeit::onCall(const CallMessage& message) {
 void Forfeit::openSocket() {
     closeRoomSocket();
     const UserInfo& user = UserInfo::getInstance();
+    RoomFarewell::end();
     m_roomSocket = makeOwned<Socket>(Socket::ROOM);
     m_roomSocket->setOnEvent({this, &Forfeit::onSocketEvent});
     m_roomSocket->open(user.getRoomDomain(), user.getRoomPort());

@@ -9,6 +9,7 @@
 #include "online/room/request_messages.h"
 #include "online/room/seating_messages.h"
 #include "online/user_info.h"
+#include "screens/room/room_farewell.h"
 #include "screens/room/room_home_scroll.h"
 #include "screens/room/room_view.h"
 
@@ -98,7 +99,13 @@ void Room::unload() {
 }
 
 void Room::dispose() {
-    m_roomSocket->close();
+    if (m_roomSocket) m_roomSocket->close();
+}
+
+Owned<Socket> Room::makeRoomSocket() {
+    // There is one room socket at a time.
+    RoomFarewell::end();
+    return own<Socket>(Socket::ROOM);
 }
 
 const DrawingBase& Room::boardPicture() const {

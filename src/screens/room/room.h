@@ -224,7 +224,8 @@ private:
     std::optional<int> m_slotBeforeLeaving;
 
     // The connection
-    Owned<Socket> m_roomSocket = own<Socket>(Socket::ROOM);
+    Owned<Socket> makeRoomSocket();
+    Owned<Socket> m_roomSocket = makeRoomSocket();
     Timer m_heartBeatAnim;
     int m_tips = 0;             ///< tries to reconnect since the last connection
     int m_unansweredBeats = 0;  ///< heartbeats sent since the server last sent anything

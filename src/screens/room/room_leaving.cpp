@@ -3,6 +3,7 @@
 #include "online/room/seating_messages.h"
 #include "online/user_info.h"
 #include "screens/room/room.h"
+#include "screens/room/room_farewell.h"
 
 namespace xq {
 
@@ -47,7 +48,10 @@ void Room::exitRoom() {
     if (isComputerGame()) {
         m_board->stopThink();
     } else if (isOnlineTable() && m_downUser.getStatus() >= STATUS_PLAYER_LOGIN) {
+        const bool playing = m_downUser.getStatus() == STATUS_PLAYER_ACTIVE;
         processer<RoomLogoutProc>().doRequest(*this);
+        // The game that this ends comes back with the player's new score, which the screens outside show.
+        if (playing) RoomFarewell::hear(std::move(m_roomSocket), m_tid);
     }
 
     UserInfo& user = UserInfo::getInstance();
