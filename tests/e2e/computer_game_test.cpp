@@ -398,13 +398,13 @@ TEST_P(ComputerGameTest, AGameThatCannotBeSavedIsToldOnceAndAgainAfterASaveThatW
     const std::filesystem::path draft = game.dataDir() / "chinesechess_cache_data.store.tmp";
     std::filesystem::create_directory(draft);
 
-    // A write ends after its move, and so the save after it tells how it went.
+    // A write ends after its move, and so the save after it tells how it went: the computer's at the
+    // latest, or one that the move makes itself if the write has ended by then.
     const auto moveAndWrite = [&](std::string_view move) {
         game.moveByKeys(move);
         game.engine().services().store().flush();
     };
     moveAndWrite("a3a4");
-    EXPECT_FALSE(game.showsText(UNSAVED));
     game.awaitComputer();
     EXPECT_TRUE(game.showsText(UNSAVED));
     ASSERT_TRUE(game.advanceUntil([&] { return !game.showsText(UNSAVED); }));
