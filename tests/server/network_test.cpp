@@ -376,6 +376,8 @@ TEST(NetworkLimits, UnreadDownloadsAreBoundedInAll) {
     }
     Bot player(server.ports(), "player");
     player.sitDown();
+    // Each has been answered or dropped, as the server may put off a request while others take its time.
+    for (Connection& download : downloads) ASSERT_TRUE(isReadable(download.descriptor(), PATIENCE));
 
     int whole = 0;
     for (Connection& download : downloads) {
