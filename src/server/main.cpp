@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 
 #include "base/command_line.h"
+#include "base/log.h"
 #include "base/paths.h"
 #include "server/server.h"
 
@@ -39,9 +40,13 @@ std::filesystem::path prepareDefaultDatabase() {
 }
 
 int serve(Options options) {
-    allowManyConnections();
+    // A limit inherited from a shell or a service manager is seldom meant for a server.
+    const int files = allowManyConnections();
     const auto [server, error] = Server::open(std::move(options));
     if (!server) return fail(error);
+    const Server::Capacity capacity = server->capacity();
+    log::info("Open files: {}; connections: {}, at most {} from one address, and {} addresses fill them",
+              files, capacity.connections, capacity.fromOneAddress, capacity.addressesToFill);
     server->stopOnSignals();
     const Ports& ports = server->ports();
     fmt::print("listening http={} hall={} room={}\n", ports.http, ports.hall, ports.room);

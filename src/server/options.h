@@ -19,7 +19,10 @@ struct Ports {
 
 /// What one peer, and all of them together, may cost. These times are real ones, whatever the `Clock` says.
 struct Limits {
-    Duration httpExchange = Seconds(20);  ///< for a whole request and its answer
+    /// That an HTTP exchange may stand still, nothing read or written; a request waits so long for a
+    /// database that another program holds.
+    Duration httpExchange = Seconds(20);
+    Duration httpWhole = Seconds(90);  ///< for a request and its answer; a megabyte at 20 KB/s fits
     Duration firstPacket = Seconds(20);
     Duration silence = Seconds(120);                ///< between whole packets; outlasts `AWAY_LIMIT`
     std::size_t unsentBytes = 256 * 1024;           ///< for one connection

@@ -223,6 +223,11 @@ const Ports& Server::ports() const {
     return m_loop->site.ports;
 }
 
+Server::Capacity Server::capacity() const {
+    const Admission& admission = m_loop->admission;
+    return {admission.connections(), admission.mostForOneAddress(), admission.addressesToFill()};
+}
+
 void Server::stopOnSignals() {
     m_loop->signals.emplace(m_loop->io, SIGTERM, SIGINT);
     const auto onSignal = [this](ErrorCode, int) {
@@ -250,11 +255,13 @@ void Server::cutOff(UserId player) {
     m_loop->await([] {});
 }
 
-void allowManyConnections() {
+int allowManyConnections() {
     rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return static_cast<int>(USUAL_DESCRIPTORS);
+    const rlim_t given = limit.rlim_cur;
     limit.rlim_cur = limit.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &limit);
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) limit.rlim_cur = given;
+    return static_cast<int>(std::min<rlim_t>(limit.rlim_cur, std::numeric_limits<int>::max()));
 }
 
 }  // namespace xq::server

@@ -23,6 +23,13 @@ public:
     /// The ports in use, where the options may have said 0.
     const Ports& ports() const;
 
+    struct Capacity {
+        int connections = 0;  ///< at once, over all ports
+        int fromOneAddress = 0;
+        int addressesToFill = 0;  ///< that each take all they may
+    };
+    Capacity capacity() const;
+
     /// Makes SIGTERM and SIGINT do what `stop` does.
     void stopOnSignals();
 
@@ -48,8 +55,8 @@ private:
     std::unique_ptr<Loop> m_loop;
 };
 
-/// Lets this process open as many files as the system permits: a player takes two, and the usual
-/// allowance is 1024.
-void allowManyConnections();
+/// Lets this process open as many files as the system permits, and returns how many that is: a player
+/// takes two, and the usual allowance is 1024.
+int allowManyConnections();
 
 }  // namespace xq::server

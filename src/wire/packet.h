@@ -106,6 +106,9 @@ public:
     /// Whether bytes wait that `next` has not handed out.
     bool hasPending() const { return m_start < m_buffer.size(); }
 
+    /// What the bytes take in memory.
+    std::size_t capacity() const { return m_buffer.capacity(); }
+
 private:
     std::string m_buffer;
     std::size_t m_start = 0;

@@ -5,6 +5,8 @@
 #include <SQLiteCpp/Database.h>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <zlib.h>
 
 #include "server/avatar.h"
@@ -17,6 +19,8 @@ namespace xq::server {
 namespace {
 
 using namespace std::literals;
+using testing::HasSubstr;
+using testing::MatchesRegex;
 using testing::StartsWith;
 
 int codeOf(const wire::Packet& packet) {
@@ -215,17 +219,60 @@ int openHalls(const Ports& ports, const std::string& from, std::deque<Connection
 }
 
 TEST(NetworkLimits, TwoComputersCannotTakeAllConnections) {
-    TestServer server = serverWith([](Limits& limits) { limits.connections = 200; });
+    TestServer server = serverWith([](Limits& limits) { limits.connections = 2000; });
     std::deque<Connection> held;
     const int first = openHalls(server.ports(), "127.0.0.2", held);
     const int second = openHalls(server.ports(), "127.0.0.3", held);
     EXPECT_GE(first, 100);
-    EXPECT_LT(first + second, 200 - 20);
+    EXPECT_LT(first + second, 2000 - 20);
 
     Bot other(server.ports(), "other");
     Bot neighbour(server.ports(), "neighbour", "127.0.0.4");
     other.sitDown();
     neighbour.sitDown();
+}
+
+/// Lowers this process's own limit of open files, which a program that it starts inherits, for as long
+/// as it is kept.
+class FileLimit {
+public:
+    explicit FileLimit(rlim_t files) {
+        ::getrlimit(RLIMIT_NOFILE, &m_kept);
+        rlimit lower = m_kept;
+        lower.rlim_cur = std::min(files, m_kept.rlim_max);
+        ::setrlimit(RLIMIT_NOFILE, &lower);
+    }
+    FileLimit(const FileLimit&) = delete;
+    FileLimit& operator=(const FileLimit&) = delete;
+    ~FileLimit() { ::setrlimit(RLIMIT_NOFILE, &m_kept); }
+
+    rlim_t hard() const { return m_kept.rlim_max; }
+
+private:
+    rlimit m_kept{};
+};
+
+TEST(NetworkLimits, TheServerTakesAllTheFilesItMay) {
+    const ScratchFolder folder;
+    const FileLimit inherited(256);
+    const ServerProcess server(folder / "server.db");
+    EXPECT_THAT(server.output(), HasSubstr(fmt::format("Open files: {};", inherited.hard())));
+}
+
+// Under a low limit set on purpose the ceilings are low too, and many addresses do not fill the server.
+TEST(NetworkLimits, SeventeenComputersCannotTakeAFewFiles) {
+    allowManyConnections();
+    const ScratchFolder folder;
+    const ServerProcess server(folder / "server.db", {}, 1100);
+    EXPECT_THAT(server.output(),
+                MatchesRegex("[^\n]*Open files: 1100; .* [2-9][0-9] addresses fill them\n.*"));
+    std::deque<Connection> flood;
+    for (int from = 2; from <= 18; ++from) openHalls(server.ports(), fmt::format("127.0.0.{}", from), flood);
+    Bot player(server.ports(), "player");
+    Bot neighbour(server.ports(), "neighbour", "127.0.0.30");
+    player.sitDown();
+    neighbour.sitDown();
+    player.awaitStart();
 }
 
 TEST(NetworkLimits, AnswersLeftUnreadAreBoundedInAll) {
@@ -237,6 +284,29 @@ TEST(NetworkLimits, AnswersLeftUnreadAreBoundedInAll) {
     Bot deaf(server.ports(), "deaf");
     deaf.sitDown();
     EXPECT_TRUE(isDroppedForNotReading(deaf));
+}
+
+TEST(NetworkLimits, PacketsNotYetWholeCountInTheBound) {
+    TestServer server = serverWith([](Limits& limits) {
+        limits.allUnsentBytes = 100 * 1024;
+        limits.readBytesPerSecond = 1 << 30;
+    });
+    Bot red(server.ports(), "red");
+    Bot black(server.ports(), "black");
+    red.sitDown();
+    black.sitDown();
+    red.awaitStart();
+
+    // The largest packet, but for its last bytes.
+    const std::string largest =
+        wire::PacketWriter(CLIENT_MSG_COMEIN).writeString(std::string(65'534, 'x')).bytes();
+    for (const int port : {server.ports().hall, server.ports().room}) {
+        Connection connection(port, "127.0.0.2");
+        connection.send(largest.substr(0, largest.size() - 10));
+        EXPECT_EQ(connection.readToEnd(), "");
+    }
+    playInTurn(red, black, requests::SHORT_MATE);
+    black.room().waitFor(SERVER_MSG_GAME_CLOSE);
 }
 
 TEST(NetworkLimits, UnfinishedUploadsAreBoundedInAll) {
@@ -281,9 +351,8 @@ std::string largestPicture() {
            chunk("IDAT" + stored) + chunk("IEND");
 }
 
-TEST(NetworkLimits, UnreadDownloadsAreBoundedInAll) {
-    const std::string picture = largestPicture();
-    TestServer server = serverWith([&](Limits& limits) { limits.allUnsentBytes = picture.size() * 3 / 2; });
+/// Where the picture is to be had, once a new player has uploaded it.
+std::string uploadedPath(const TestServer& server, const std::string& picture) {
     Bot owner(server.ports(), "owner");
     const Login login{owner.id(), owner.account()["mtkey"].toString().value()};
     const std::string uploaded = exchangeHttp(
@@ -292,7 +361,13 @@ TEST(NetworkLimits, UnreadDownloadsAreBoundedInAll) {
                                          requests::signedText(requests::UPLOAD, login, {}), picture));
     const std::string url =
         json::decode_node(uploaded.substr(uploaded.find("\r\n\r\n")))["data"]["middle"].toString().value();
-    const std::string path = url.substr(url.find('/', url.find("//") + 2));
+    return url.substr(url.find('/', url.find("//") + 2));
+}
+
+TEST(NetworkLimits, UnreadDownloadsAreBoundedInAll) {
+    const std::string picture = largestPicture();
+    TestServer server = serverWith([&](Limits& limits) { limits.allUnsentBytes = picture.size() * 3 / 2; });
+    const std::string path = uploadedPath(server, picture);
 
     std::deque<Connection> downloads;
     for (int i = 0; i < 8; ++i) {
@@ -301,12 +376,48 @@ TEST(NetworkLimits, UnreadDownloadsAreBoundedInAll) {
     }
     Bot player(server.ports(), "player");
     player.sitDown();
+    // Each has been answered or dropped, as the server may put off a request while others take its time.
+    for (Connection& download : downloads) ASSERT_TRUE(isReadable(download.descriptor(), PATIENCE));
 
     int whole = 0;
     for (Connection& download : downloads) {
         if (download.readToEnd().ends_with(picture)) ++whole;
     }
     EXPECT_LE(whole, 1);
+}
+
+TEST(NetworkLimits, ADownloadThatMovesMayTakeLongerThanOneThatStandsStill) {
+    constexpr auto STANDING_STILL = 1s;
+    const std::string picture = largestPicture();
+    TestServer server = serverWith([&](Limits& limits) { limits.httpExchange = STANDING_STILL; });
+    const std::string path = uploadedPath(server, picture);
+
+    Connection download(server.ports().http);
+    // Else the kernel would take the whole answer at once.
+    const int little = 16 * 1024;
+    ::setsockopt(download.descriptor(), SOL_SOCKET, SO_RCVBUF, &little, sizeof little);
+    download.send(fmt::format("GET {} HTTP/1.1\r\n\r\n", path));
+    std::string received;
+    const auto start = std::chrono::steady_clock::now();
+    // Far more often than the limit, however loaded the computer.
+    for (char chunk[8 * 1024]; isReadable(download.descriptor(), PATIENCE);) {
+        std::this_thread::sleep_for(20ms);
+        const ssize_t size = ::recv(download.descriptor(), chunk, sizeof chunk, 0);
+        if (size <= 0) break;
+        received.append(chunk, size);
+    }
+    EXPECT_GT(std::chrono::steady_clock::now() - start, 2 * STANDING_STILL);
+    EXPECT_TRUE(received.ends_with(picture)) << received.size();
+}
+
+TEST(NetworkLimits, ARequestThatTricklesIsCutOffInTheEnd) {
+    TestServer server = serverWith([](Limits& limits) { limits.httpWhole = 200ms; });
+    Connection http(server.ports().http);
+    http.send("POST /api/api.php HTTP/1.1\r\nContent-Length: 100000\r\n\r\n");
+    for (int sent = 0; !isReadable(http.descriptor(), 10ms) && http.send("x"); ++sent) {
+        ASSERT_LT(sent, 1000) << "never cut off";
+    }
+    EXPECT_EQ(http.readToEnd(), "");
 }
 
 TEST(NetworkLimits, AFloodIsSlowedDownAndLosesNothing) {

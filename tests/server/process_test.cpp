@@ -37,7 +37,9 @@ TEST_F(Process, ServesItsOptionsAndEndsCleanlyOnSigterm) {
               R"([{"ncontent":"第一条"},{"ncontent":"second"}])");
 
     EXPECT_EQ(server.endWith(SIGTERM), 0);
-    EXPECT_THAT(server.output(), MatchesRegex("listening http=[0-9]+ hall=[0-9]+ room=[0-9]+\n"));
+    EXPECT_THAT(
+        server.output(),
+        MatchesRegex("[^\n]* info: Open files: [^\n]*\nlistening http=[0-9]+ hall=[0-9]+ room=[0-9]+\n"));
 }
 
 TEST_F(Process, SaysInOneLineWhyItCannotStart) {

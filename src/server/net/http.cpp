@@ -16,6 +16,7 @@ namespace {
 
 namespace http = boost::beast::http;
 using HttpHandler = std::function<std::optional<HttpResponse>(const HttpRequest&)>;
+using RealClock = std::chrono::steady_clock;
 
 /// How soon a handler that could not answer yet is asked again, and how much later at most.
 constexpr Duration FIRST_RETRY = std::chrono::milliseconds(10);
@@ -30,42 +31,63 @@ Duration spread(Duration wait) {
 
 class HttpExchange : public std::enable_shared_from_this<HttpExchange> {
 public:
-    HttpExchange(Accepted accepted, HttpHandler handler)
+    HttpExchange(Accepted accepted, HttpHandler handler, const Limits& limits)
         : m_accepted(std::move(accepted)),
           m_handler(std::move(handler)),
+          m_standStill(limits.httpExchange),
+          m_end(RealClock::now() + limits.httpWhole),
           m_deadline(socket().get_executor()),
           m_retry(socket().get_executor()) {
         m_parser.body_limit(MAX_AVATAR_BYTES);
     }
 
-    void start(Duration limit) {
+    void start() {
         m_accepted.ticket->onDropped([this] { drop(); });
         // An answer that is not read is to wait here, where it is counted, rather than in the kernel.
         ErrorCode unlikely;
         socket().set_option(tcp::socket::send_buffer_size(32 * 1024), unlikely);
-        m_deadline.expires_after(limit);
-        m_deadline.async_wait([self = shared_from_this()](ErrorCode) {
-            ErrorCode ignored;
-            self->socket().close(ignored);
-            self->m_retry.cancel();
-        });
+        m_stall.waiting(true, m_lastMoved);
+        watch();
         read();
     }
 
 private:
     tcp::socket& socket() { return m_accepted.socket; }
 
+    /// A peer on a poor line may take long, but not stand still.
+    Instant deadline() const { return std::min(m_lastMoved + m_standStill, m_end); }
+
+    /// Ends the exchange at its deadline, which moves while bytes do, or when it is finished.
+    void watch() {
+        m_deadline.expires_at(deadline());
+        m_deadline.async_wait([self = shared_from_this()](ErrorCode finished) {
+            if (!finished && RealClock::now() < self->deadline()) return self->watch();
+            ErrorCode ignored;
+            self->socket().close(ignored);
+            self->m_retry.cancel();
+        });
+    }
+
+    void moved(std::size_t bytes) {
+        if (bytes == 0) return;
+        m_lastMoved = RealClock::now();
+        m_stall.moved(bytes, m_lastMoved);
+    }
+
     /// In pieces, so that what the request takes in memory is counted as it grows.
     void read() {
         http::async_read_some(
             socket(), m_buffer, m_parser,
-            [self = shared_from_this()](ErrorCode error, std::size_t) { self->onRead(error); });
+            [self = shared_from_this()](ErrorCode error, std::size_t size) { self->onRead(error, size); });
     }
 
-    void onRead(ErrorCode error) {
+    void onRead(ErrorCode error, std::size_t size) {
         if (!socket().is_open()) return;
+        moved(size);
         if (error == http::error::end_of_stream) return finish();
         if (error) return respond({error == http::error::body_limit ? 413 : 400});
+        // A whole request waits on the server, not on its peer.
+        m_stall.waiting(!m_parser.is_done(), RealClock::now());
         if (!holdMemory()) return drop();
         if (!m_parser.is_done()) return read();
         answerWhenReady(FIRST_RETRY);
@@ -76,7 +98,8 @@ private:
         std::size_t body = m_parser.get().body().capacity();
         if (m_parser.is_header_done())
             body = std::max(body, std::min(m_parser.content_length().value_or(0), MAX_AVATAR_BYTES));
-        return m_accepted.ticket->hold(m_buffer.capacity() + body + m_response.body().capacity());
+        return m_accepted.ticket->hold(m_buffer.capacity() + body + m_response.body().capacity(),
+                                       m_stall.since());
     }
 
     void drop() {
@@ -97,7 +120,7 @@ private:
         if (std::optional<HttpResponse> response = answer(m_parser.get()))
             return respond(std::move(*response));
         // A refusal tells the peer more than a connection closed at the deadline.
-        if (asio::steady_timer::clock_type::now() + nextWait >= m_deadline.expiry()) return respond({503});
+        if (RealClock::now() + nextWait >= deadline()) return respond({503});
         m_retry.expires_after(spread(nextWait));
         m_retry.async_wait([self = shared_from_this(), nextWait](ErrorCode) {
             self->answerWhenReady(std::min(2 * nextWait, LONGEST_RETRY));
@@ -120,21 +143,39 @@ private:
         m_response.keep_alive(false);
         m_response.body() = std::move(answer.body);
         m_response.prepare_payload();
+        m_stall.waiting(true, RealClock::now());
         if (!holdMemory()) return drop();
-        http::async_write(socket(), m_response, [self = shared_from_this()](ErrorCode, std::size_t) {
-            ErrorCode ignored;
-            self->socket().shutdown(tcp::socket::shutdown_send, ignored);
-            self->m_response.body() = {};
-            self->holdMemory();
-            self->m_parser.is_done() ? self->finish() : self->drain();
-        });
+        m_serializer.emplace(m_response);
+        write();
+    }
+
+    /// In pieces, so that a peer that reads slowly is seen to move.
+    void write() {
+        http::async_write_some(socket(), *m_serializer,
+                               [self = shared_from_this()](ErrorCode error, std::size_t size) {
+                                   self->moved(size);
+                                   if (error || self->m_serializer->is_done()) return self->onWritten();
+                                   self->holdMemory();
+                                   self->write();
+                               });
+    }
+
+    void onWritten() {
+        ErrorCode ignored;
+        socket().shutdown(tcp::socket::shutdown_send, ignored);
+        m_serializer.reset();
+        m_response.body() = {};
+        m_stall.waiting(!m_parser.is_done(), RealClock::now());
+        holdMemory();
+        m_parser.is_done() ? finish() : drain();
     }
 
     /// Closing with bytes unread would reset the connection, and the peer would lose the refusal.
     void drain() {
         constexpr std::size_t CHUNK = 16 * 1024;
         socket().async_read_some(m_buffer.prepare(CHUNK),
-                                 [self = shared_from_this()](ErrorCode error, std::size_t) {
+                                 [self = shared_from_this()](ErrorCode error, std::size_t size) {
+                                     self->moved(size);
                                      error ? self->finish() : self->drain();
                                  });
     }
@@ -143,17 +184,22 @@ private:
 
     Accepted m_accepted;
     HttpHandler m_handler;
+    const Duration m_standStill;
+    const Instant m_end;
+    Instant m_lastMoved = RealClock::now();
+    Stall m_stall;  ///< of a request not yet whole, or of the answer
     asio::steady_timer m_deadline;
     asio::steady_timer m_retry;
     boost::beast::flat_buffer m_buffer;
     http::request_parser<http::string_body> m_parser;
     http::response<http::string_body> m_response;
+    std::optional<http::response_serializer<http::string_body>> m_serializer;
 };
 
 }  // namespace
 
 void serveHttp(Accepted connection, HttpHandler handler, const Limits& limits) {
-    std::make_shared<HttpExchange>(std::move(connection), std::move(handler))->start(limits.httpExchange);
+    std::make_shared<HttpExchange>(std::move(connection), std::move(handler), limits)->start();
 }
 
 }  // namespace xq::server

@@ -25,36 +25,62 @@ using ErrorCode = boost::system::error_code;
 
 class Ticket;
 
-/// Counts the connections over all ports, and the bytes that they hold in memory (unsent answers, HTTP
-/// bodies), in all and for each address. No address may have more than a household ever needs, and the
-/// last connections are kept for addresses that have few, so that a few addresses never lock the
-/// others out. When the bytes run short, the connections that hold the most are dropped.
+/// Since when bytes have waited on a peer that does not move them: an answer it does not read, or a packet or
+/// request it does not finish. A trickle of a few bytes counts as standing still.
+class Stall {
+public:
+    /// Whether bytes wait on the peer from `now` on.
+    void waiting(bool waits, Instant now);
+    /// The peer has read or sent `bytes`.
+    void moved(std::size_t bytes, Instant now);
+
+    std::optional<Instant> since() const { return m_since; }
+
+private:
+    std::optional<Instant> m_since;
+    std::size_t m_moved = 0;
+};
+
+/// The earlier of two stalls.
+std::optional<Instant> earliest(std::optional<Instant> one, std::optional<Instant> other);
+
+/// Counts the connections over all ports, in all and for each address, and the bytes that they hold in
+/// memory: unsent answers, and packets and HTTP requests not yet whole. No address may have more
+/// than a household or a club needs, and the last connections are kept for addresses that have few, so
+/// that a few addresses never lock the others out; both are sized from the connections in all. When the
+/// bytes run short, the connections whose bytes have waited longest on their peers are dropped, whatever
+/// their address, and then, of those that move, the ones that hold the most.
 class Admission {
 public:
-    Admission(int connections, std::size_t heldBytes);
+    /// `now` is the clock of the stalls that tickets are given.
+    Admission(int connections, std::size_t heldBytes, Clock now = std::chrono::steady_clock::now);
 
     /// Empty when there is no room for another connection, or none for this address.
     std::unique_ptr<Ticket> admit(const std::string& address);
 
+    int connections() const { return m_connections; }
+    int mostForOneAddress() const { return m_mostForOne; }
+    /// How many addresses, each taking all it may, hold every connection.
+    int addressesToFill() const;
+
 private:
     friend class Ticket;
 
-    struct Use {
-        int connections = 0;
-        std::size_t heldBytes = 0;
-        std::set<Ticket*> tickets;
-    };
-    using Addresses = std::map<std::string, Use>;
+    /// The connections of each address.
+    using Addresses = std::map<std::string, int>;
 
-    /// Drops the connections that hold the most until `more` bytes fit; false when `asking` would be next.
+    /// Drops connections until `more` bytes fit; false when `asking` would be next.
     bool makeRoom(std::size_t more, const Ticket& asking);
 
     const int m_connections;
     const int m_unreserved;
+    const int m_mostForOne;
     const std::size_t m_heldBytes;
+    const Clock m_now;
     int m_allConnections = 0;
     std::size_t m_allHeldBytes = 0;
     Addresses m_addresses;
+    std::set<Ticket*> m_tickets;
 };
 
 /// Counts a connection against its address for as long as it is kept. The admission must outlive it.
@@ -68,10 +94,10 @@ public:
     /// `hold`. Its bytes no longer count from then on.
     void onDropped(std::function<void()> drop) { m_drop = std::move(drop); }
 
-    /// Counts `bytes` in place of what was held before. When that does not fit, the connections that hold
-    /// the most are dropped to make room; false, and nothing changed, when this one holds the most, or
-    /// has been dropped.
-    bool hold(std::size_t bytes);
+    /// Counts `bytes` in place of what was held before, and since when the peer has left them waiting, if
+    /// it has. When that does not fit, others are dropped to make room; false, and nothing changed, when
+    /// this one would be next, or has been dropped.
+    bool hold(std::size_t bytes, std::optional<Instant> stalledSince = std::nullopt);
 
 private:
     friend class Admission;
@@ -85,6 +111,7 @@ private:
     Admission::Addresses::iterator m_address;
     std::function<void()> m_drop;
     std::size_t m_heldBytes = 0;
+    std::optional<Instant> m_stalledSince;
     bool m_dropped = false;
 };
 
@@ -94,6 +121,10 @@ struct Accepted {
     std::shared_ptr<void> atPort;    ///< counts against the peer's address at this port while it is kept
     std::unique_ptr<Ticket> ticket;  ///< and this at all ports
 };
+
+/// What limits and logins know a peer by. An IPv6 peer counts by its /64, which one household is given
+/// whole.
+std::string addressKey(const asio::ip::address& address);
 
 /// A listening port.
 class Listener {

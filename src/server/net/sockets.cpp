@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <stdexcept>
 
 #include <boost/asio/post.hpp>
@@ -22,9 +23,19 @@ constexpr std::size_t KEPT_BUFFER = 4 * 1024;
 /// More than a club's players behind one router need, each with a hall, a room and a request under way.
 constexpr int MOST_FOR_ONE_ADDRESS = 1000;
 
+/// Of all the connections, one address may hold at most this share, however few they are, so that it
+/// takes many addresses to fill them.
+constexpr int SHARE_OF_ONE_ADDRESS = 16;
+
 /// What a household needs. Only an address with fewer than this may take the last quarter of the
 /// connections, which a few addresses could otherwise fill.
 constexpr int FEW_FOR_ONE_ADDRESS = 16;
+
+/// What a peer must move before its bytes count as waiting afresh: less is a trickle.
+constexpr std::size_t MOVING_BYTES = 1024;
+
+/// How long bytes must have waited before their peer counts as one that does not move them.
+constexpr Seconds STALL{1};
 
 std::string addressText(const asio::ip::address& address) {
     if (address.is_v6() && address.to_v6().is_v4_mapped()) {
@@ -40,7 +51,7 @@ std::optional<Peer> peerOf(const tcp::socket& socket) {
     const asio::ip::address local = socket.local_endpoint(localError).address();
     if (remoteError || localError) return std::nullopt;
     // A player on this computer may log in over loopback and then be sent to the public name.
-    return Peer{remote == local ? "this computer" : addressText(remote), addressText(local)};
+    return Peer{remote == local ? "this computer" : addressKey(remote), addressText(local)};
 }
 
 void tune(tcp::socket& socket) {
@@ -62,7 +73,7 @@ public:
 
     void start() {
         tune(socket());
-        ticket().onDropped([this] { drop("others need the memory that its unread answers take"); });
+        ticket().onDropped([this] { drop("others need the memory that it has long left waiting"); });
         watch();
         read();
     }
@@ -76,8 +87,8 @@ public:
         // Counted as allocated: a string that grows doubles.
         const std::size_t capacity =
             needed <= m_queued.capacity() ? m_queued.capacity() : std::max(needed, 2 * m_queued.capacity());
-        if (needed > m_limits.unsentBytes || !ticket().hold(m_sending.capacity() + capacity))
-            return drop("it does not read");
+        m_unread.waiting(true, RealClock::now());
+        if (needed > m_limits.unsentBytes || !hold(capacity)) return drop("it does not read");
         m_queued.reserve(capacity);
         m_queued += bytes;
         if (m_sending.empty()) write();
@@ -122,6 +133,8 @@ private:
     void read() { socket().async_read_some(asio::buffer(m_chunk), then(&PacketConnection::onRead)); }
 
     void onRead(std::size_t size) {
+        const Instant now = RealClock::now();
+        m_unfinished.moved(size, now);
         m_decoder.feed({m_chunk.data(), size});
         try {
             deliver();
@@ -129,7 +142,13 @@ private:
             return drop(error.what());
         }
         if (m_decoder.isBroken()) return drop("its bytes are no packet");
-        if (socket().is_open()) readWithinBudget(size);
+        if (!socket().is_open()) return;
+        // Else the memory of one large packet would stay for as long as the connection.
+        if (!m_decoder.hasPending() && m_decoder.capacity() > KEPT_BUFFER) m_decoder = {};
+        m_unfinished.waiting(m_decoder.hasPending(), now);
+        if (!hold(m_queued.capacity()))
+            return drop("others need the memory that its unfinished packet takes");
+        readWithinBudget(size);
     }
 
     void deliver() {
@@ -154,16 +173,36 @@ private:
         m_pause.async_wait(then(&PacketConnection::read));
     }
 
-    void write() {
-        std::swap(m_sending, m_queued);
-        asio::async_write(socket(), asio::buffer(m_sending), then(&PacketConnection::onWritten));
+    /// Counts all that the connection holds, with the queue at `queuedCapacity`.
+    bool hold(std::size_t queuedCapacity) {
+        return ticket().hold(m_decoder.capacity() + m_sending.capacity() + queuedCapacity,
+                             earliest(m_unread.since(), m_unfinished.since()));
     }
 
-    void onWritten(std::size_t) {
+    void write() {
+        std::swap(m_sending, m_queued);
+        m_written = 0;
+        writeSome();
+    }
+
+    /// In pieces, so that a peer that reads slowly is seen to move.
+    void writeSome() {
+        socket().async_write_some(asio::buffer(m_sending) + m_written, then(&PacketConnection::onWritten));
+    }
+
+    void onWritten(std::size_t size) {
+        const Instant now = RealClock::now();
+        m_unread.moved(size, now);
+        m_written += size;
+        if (m_written < m_sending.size()) {
+            hold(m_queued.capacity());
+            return writeSome();
+        }
         m_sending.clear();
         // Else the memory of a burst would stay for as long as the connection.
         if (m_sending.capacity() > KEPT_BUFFER) m_sending.shrink_to_fit();
-        ticket().hold(m_sending.capacity() + m_queued.capacity());
+        m_unread.waiting(!m_queued.empty(), now);
+        hold(m_queued.capacity());
         if (!m_queued.empty()) write();
     }
 
@@ -178,33 +217,89 @@ private:
     std::size_t m_budgetSpent = 0;
     std::array<char, 2048> m_chunk;
     wire::StreamDecoder m_decoder;
+    Stall m_unfinished;  ///< of the packet that the decoder holds in part
     std::string m_sending;
+    std::size_t m_written = 0;  ///< of `m_sending`
     std::string m_queued;
+    Stall m_unread;  ///< of what is being sent or queued
 };
 
 }  // namespace
 
-Admission::Admission(int connections, std::size_t heldBytes)
-    : m_connections(connections), m_unreserved(connections - connections / 4), m_heldBytes(heldBytes) {}
+void Stall::waiting(bool waits, Instant now) {
+    if (!waits) {
+        m_since.reset();
+    } else if (!m_since) {
+        m_since = now;
+        m_moved = 0;
+    }
+}
+
+void Stall::moved(std::size_t bytes, Instant now) {
+    if (!m_since) return;
+    m_moved += bytes;
+    if (m_moved < MOVING_BYTES) return;
+    m_since = now;
+    m_moved = 0;
+}
+
+std::optional<Instant> earliest(std::optional<Instant> one, std::optional<Instant> other) {
+    if (!one || !other) return one ? one : other;
+    return std::min(*one, *other);
+}
+
+std::string addressKey(const asio::ip::address& address) {
+    if (!address.is_v6() || address.to_v6().is_v4_mapped()) return addressText(address);
+    asio::ip::address_v6::bytes_type bytes = address.to_v6().to_bytes();
+    std::fill(bytes.begin() + bytes.size() / 2, bytes.end(), 0);
+    return asio::ip::address_v6(bytes).to_string() + "/64";
+}
+
+Admission::Admission(int connections, std::size_t heldBytes, Clock now)
+    : m_connections(connections),
+      m_unreserved(connections - connections / 4),
+      m_mostForOne(std::clamp(connections / SHARE_OF_ONE_ADDRESS, FEW_FOR_ONE_ADDRESS, MOST_FOR_ONE_ADDRESS)),
+      m_heldBytes(heldBytes),
+      m_now(std::move(now)) {}
 
 std::unique_ptr<Ticket> Admission::admit(const std::string& address) {
     if (m_allConnections >= m_connections) return nullptr;
     const auto found = m_addresses.find(address);
-    const int own = found == m_addresses.end() ? 0 : found->second.connections;
-    if (own >= MOST_FOR_ONE_ADDRESS || (m_allConnections >= m_unreserved && own >= FEW_FOR_ONE_ADDRESS))
+    const int own = found == m_addresses.end() ? 0 : found->second;
+    if (own >= m_mostForOne || (m_allConnections >= m_unreserved && own >= FEW_FOR_ONE_ADDRESS))
         return nullptr;
     return std::unique_ptr<Ticket>(new Ticket(*this, m_addresses.try_emplace(address).first));
 }
 
+int Admission::addressesToFill() const {
+    int addresses = 0;
+    for (int taken = 0; taken < m_connections; ++addresses) {
+        // What `admit` gives an address: up to its ceiling before the reserve, and then up to a few.
+        const int beforeReserve = std::clamp(m_unreserved - taken, 0, m_mostForOne);
+        const int inReserve =
+            std::clamp(FEW_FOR_ONE_ADDRESS - beforeReserve, 0, m_connections - taken - beforeReserve);
+        taken += beforeReserve + inReserve;
+    }
+    return addresses;
+}
+
 bool Admission::makeRoom(std::size_t more, const Ticket& asking) {
-    const auto byBytes = [](const auto& entry) { return entry.second.heldBytes; };
+    const Instant now = m_now();
+    // What has waited longest on its peer goes first; of the others, which move, the most.
+    const auto rank = [now](const Ticket* ticket) {
+        const std::optional<Instant> since = ticket->m_stalledSince;
+        const bool stalled = since && now - *since >= STALL;
+        return std::pair(stalled ? *since : now,
+                         std::numeric_limits<std::size_t>::max() - ticket->m_heldBytes);
+    };
     while (m_allHeldBytes + more > m_heldBytes) {
-        // By address first, so that many connections that each hold a little are found too.
-        const auto address = std::ranges::max_element(m_addresses, {}, byBytes);
-        if (address == m_addresses.end() || address->second.heldBytes == 0) return false;
-        Ticket* const victim = *std::ranges::max_element(address->second.tickets, {}, &Ticket::m_heldBytes);
-        if (victim == &asking) return false;
-        victim->drop();
+        Ticket* next = nullptr;
+        for (Ticket* ticket : m_tickets) {
+            if (ticket != &asking && ticket->m_heldBytes > 0 && (!next || rank(ticket) < rank(next)))
+                next = ticket;
+        }
+        if (!next || !(rank(next) < rank(&asking))) return false;
+        next->drop();
     }
     return true;
 }
@@ -212,22 +307,25 @@ bool Admission::makeRoom(std::size_t more, const Ticket& asking) {
 Ticket::Ticket(Admission& admission, Admission::Addresses::iterator address)
     : m_admission(admission), m_address(address) {
     ++m_admission.m_allConnections;
-    ++m_address->second.connections;
-    m_address->second.tickets.insert(this);
+    ++m_address->second;
+    m_admission.m_tickets.insert(this);
 }
 
 Ticket::~Ticket() {
     hold(0);
     --m_admission.m_allConnections;
-    m_address->second.tickets.erase(this);
-    if (--m_address->second.connections == 0) m_admission.m_addresses.erase(m_address);
+    m_admission.m_tickets.erase(this);
+    if (--m_address->second == 0) m_admission.m_addresses.erase(m_address);
 }
 
-bool Ticket::hold(std::size_t bytes) {
+bool Ticket::hold(std::size_t bytes, std::optional<Instant> stalledSince) {
     if (m_dropped) return false;
-    if (bytes > m_heldBytes && !m_admission.makeRoom(bytes - m_heldBytes, *this)) return false;
+    const std::optional<Instant> before = std::exchange(m_stalledSince, stalledSince);
+    if (bytes > m_heldBytes && !m_admission.makeRoom(bytes - m_heldBytes, *this)) {
+        m_stalledSince = before;
+        return false;
+    }
     m_admission.m_allHeldBytes = m_admission.m_allHeldBytes - m_heldBytes + bytes;
-    m_address->second.heldBytes = m_address->second.heldBytes - m_heldBytes + bytes;
     m_heldBytes = bytes;
     return true;
 }
