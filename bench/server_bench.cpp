@@ -112,6 +112,16 @@ private:
     std::vector<double> m_delays;
 };
 
+/// In milliseconds, from sending a move of `live` to its reaching the opponent; then waits out `period`.
+double timeMove(Match& live, int move, Duration period) {
+    const Instant sent = RealClock::now();
+    live.players[move % 2].move(SHUFFLE[move % 4]);
+    live.players[1 - move % 2].awaitMove();
+    const double delay = std::chrono::duration<double, std::milli>(RealClock::now() - sent).count();
+    std::this_thread::sleep_until(sent + period);
+    return delay;
+}
+
 double peakMegabytes(pid_t pid) {
     std::ifstream status(fmt::format("/proc/{}/status", pid));
     std::string word;
@@ -162,12 +172,7 @@ void measureWaitingResults() {
 
     std::vector<double> delays;
     for (int move = 0; move < MOVES; ++move) {
-        Bot& mover = live.players[move % 2];
-        const Instant sent = RealClock::now();
-        mover.move(SHUFFLE[move % 4]);
-        live.players[1 - move % 2].awaitMove();
-        delays.push_back(std::chrono::duration<double, std::milli>(RealClock::now() - sent).count());
-        std::this_thread::sleep_until(sent + PERIOD);
+        delays.push_back(timeMove(live, move, PERIOD));
     }
     otherWriter.exec("COMMIT");
     const auto isLoggedIn = [](std::future<UserId>& login) { return login.get() > 0; };
@@ -207,12 +212,7 @@ void measureReleasedLogins() {
     std::vector<double> delays;
     const Instant released = RealClock::now();
     for (int move = 0; RealClock::now() < released + AFTER_RELEASE; ++move) {
-        Bot& mover = live.players[move % 2];
-        const Instant sent = RealClock::now();
-        mover.move(SHUFFLE[move % 4]);
-        live.players[1 - move % 2].awaitMove();
-        delays.push_back(std::chrono::duration<double, std::milli>(RealClock::now() - sent).count());
-        std::this_thread::sleep_until(sent + PERIOD);
+        delays.push_back(timeMove(live, move, PERIOD));
     }
     const auto isAnswered = [](Connection& login) { return login.readToEnd().starts_with("HTTP/1.1 200"); };
     std::ranges::sort(delays);
