@@ -119,9 +119,11 @@ private:
         if (!socket().is_open()) return;
         if (std::optional<HttpResponse> response = answer(m_parser.get()))
             return respond(std::move(*response));
-        // A refusal tells the peer more than a connection closed at the deadline.
-        if (RealClock::now() + nextWait >= deadline()) return respond({503});
-        m_retry.expires_after(spread(nextWait));
+        // A refusal tells the peer more than a connection closed at the deadline, so the next try
+        // must come before it.
+        const Duration wait = spread(nextWait);
+        if (RealClock::now() + wait >= deadline()) return respond({503});
+        m_retry.expires_after(wait);
         m_retry.async_wait([self = shared_from_this(), nextWait](ErrorCode) {
             self->answerWhenReady(std::min(2 * nextWait, LONGEST_RETRY));
         });
