@@ -538,12 +538,12 @@ TEST_F(OpponentTest, OnlyTheFirstLinesOfItsStandardErrorAreLogged) {
     log::setLevel(log::Level::Debug);
     testing::internal::CaptureStderr();
     {
-        // 3,000 lines of 2,000 bytes while it works, and then its answer.
+        // 300 lines of 2,000 bytes while it works, and then its answer.
         const ChildProcess child(
             io, mailbox, writeScript("chatty", R"(
                 line=$(printf '%2000s' | tr ' ' e)
                 i=0
-                while [ $i -lt 3000 ]; do echo "debug $i $line"; i=$((i + 1)); done >&2
+                while [ $i -lt 300 ]; do echo "debug $i $line"; i=$((i + 1)); done >&2
                 echo bestmove h9g7)"),
             std::chrono::seconds(30),
             {.onLine = [&](const std::string& line) { lines.push_back(line); }, .onGone = [] {}});
@@ -553,11 +553,31 @@ TEST_F(OpponentTest, OnlyTheFirstLinesOfItsStandardErrorAreLogged) {
     log::setLevel(log::Level::Info);
 
     EXPECT_EQ(lines, Lines{"bestmove h9g7"});
-    EXPECT_LT(log.size(), 150'000U) << "of 6 MB";
+    EXPECT_LT(log.size(), 150'000U) << "of 600 KB";
     EXPECT_THAT(log, testing::HasSubstr("chatty on standard error: debug 0 eee"));
     EXPECT_THAT(log, testing::HasSubstr("chatty on standard error: debug 99 eee"));
     EXPECT_THAT(log, testing::HasSubstr("chatty on standard error: more lines than are logged"));
     EXPECT_THAT(log, testing::Not(testing::HasSubstr("debug 100 ")));
+}
+
+TEST_F(OpponentTest, AProgramThatFloodsItsStandardErrorWaitsOnItsOwnWrites) {
+    // Past what is logged, 64 MB in lines or in one line, and then a line on its output.
+    for (const std::string flood : {"yes debug | head -c 64000000", "head -c 64000000 /dev/zero"}) {
+        SCOPED_TRACE(flood);
+        IoThread io;
+        Lines lines;
+        const ChildProcess child(
+            io, mailbox, writeScript("flood", "echo ucciok; " + flood + " >&2; echo flooded"),
+            std::chrono::seconds(30),
+            {.onLine = [&](const std::string& line) { lines.push_back(line); }, .onGone = [] {}});
+        ASSERT_TRUE(runUntil([&] { return !lines.empty(); }));
+        // Read as it is written, that takes a fraction of this.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (lines.size() == 1 && std::chrono::steady_clock::now() < deadline) {
+            if (mailbox.wait(std::chrono::milliseconds(10))) (*mailbox.take())();
+        }
+        EXPECT_EQ(lines, Lines{"ucciok"});
+    }
 }
 
 TEST_F(OpponentTest, TheEmptyLineAndOurExitEndEvenAStubbornProgram) {

@@ -28,6 +28,10 @@ constexpr std::size_t LINES_AHEAD = 256;
 /// Of the standard error of one process, enough to see why it fails; the rest would fill the disk.
 constexpr int LOGGED_ERROR_LINES = 100;
 constexpr std::size_t LOGGED_ERROR_BYTES = 1000;
+/// Past what is logged, one read of its standard error in this time: up to 800 KB a second, which costs the
+/// game next to nothing. A program that writes more waits on its own writes; stopping it outright would
+/// make one that writes a lot before its answer miss its deadline.
+constexpr std::chrono::milliseconds ERROR_READ_PACE{10};
 /// A program that writes UTF-8 may begin with one, and it is no part of its first line.
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
@@ -56,29 +60,46 @@ std::optional<pid_t> spawn(std::string program, const FileDescriptor& channel, c
     return std::nullopt;
 }
 
-/// The child's standard error, into the debug log as far as it is logged, and otherwise read and dropped,
-/// so that the child is never held up by it.
+/// The child's standard error, into the debug log as far as it is logged, and otherwise read and dropped
+/// at a pace that keeps the game idle.
 class ErrorLines {
 public:
-    explicit ErrorLines(std::string program) : m_program(std::move(program)) {}
+    ErrorLines(std::string program, std::weak_ptr<ByteStream> stream, boost::asio::any_io_executor executor)
+        : m_program(std::move(program)), m_stream(std::move(stream)), m_pace(std::move(executor)) {}
 
     bool receive(std::string_view bytes) {
         for (const char byte : bytes) {
-            if (m_logged > LOGGED_ERROR_LINES) break;
+            if (isPastLogged()) break;
+            ++m_lineBytes;
             if (byte == '\n') {
                 logLine();
             } else if (byte != '\r' && m_line.size() < LOGGED_ERROR_BYTES) {
                 m_line += byte;
             }
         }
+        if (isPastLogged()) holdBack();
         return true;
     }
 
     void finish() {
-        if (!m_line.empty()) logLine();
+        m_pace.cancel();
+        if (!m_line.empty() && m_logged < LOGGED_ERROR_LINES) logLine();
     }
 
 private:
+    /// A line longer than any that its output may hold counts as the end of what is logged.
+    bool isPastLogged() const { return m_logged > LOGGED_ERROR_LINES || m_lineBytes > MAX_LINE_BYTES; }
+
+    void holdBack() {
+        const auto stream = m_stream.lock();
+        if (!stream) return;
+        stream->pause();
+        m_pace.expires_after(ERROR_READ_PACE);
+        m_pace.async_wait([weak = m_stream](boost::system::error_code cancelled) {
+            if (const auto alive = weak.lock(); alive && !cancelled) alive->resume();
+        });
+    }
+
     void logLine() {
         if (m_logged < LOGGED_ERROR_LINES) {
             log::debug("{} on standard error: {}", m_program, utf8::escape(m_line));
@@ -87,11 +108,15 @@ private:
         }
         ++m_logged;
         m_line.clear();
+        m_lineBytes = 0;
     }
 
     std::string m_program;
+    std::weak_ptr<ByteStream> m_stream;
+    boost::asio::steady_timer m_pace;
     std::string m_line;
     int m_logged = 0;
+    std::size_t m_lineBytes = 0;
 };
 
 }  // namespace
@@ -128,7 +153,8 @@ public:
 
         const auto errors = std::make_shared<ByteStream>(std::move(ourErrors));
         m_errors = errors;
-        const auto errorLines = std::make_shared<ErrorLines>(program.string());
+        const auto errorLines =
+            std::make_shared<ErrorLines>(program.string(), errors, m_silence.get_executor());
         errors->start({.onBytes = [errorLines](std::string_view bytes) { return errorLines->receive(bytes); },
                        .onEnd = [errorLines] { errorLines->finish(); }});
 
