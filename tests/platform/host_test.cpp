@@ -500,33 +500,44 @@ TEST_F(OpponentTest, AFirstLineThatCameAsPatienceRanOutIsHeardAndTheProgramKept)
     EXPECT_FALSE(gone);
 }
 
-TEST_F(OpponentTest, AByteOrderMarkThatBeginsTheOutputIsSkipped) {
+TEST_F(OpponentTest, ByteOrderMarksAndNulsThatBeginALineAreSkipped) {
     using namespace std::literals;
-    const std::vector<std::pair<std::string, Lines>> cases = {
-        {"\xEF\xBB\xBF"
-         "bestmove h9g7\n",
-         {"bestmove h9g7"}},
-        {"\xEF\xBB\xBF\r\nucciok\n", {"", "ucciok"}},
-        {"\xEF\xBB\xBF\xEF\xBB\xBFucciok\n", {"\xEF\xBB\xBFucciok"}},
-        {"\xEF\xBBucciok\n", {"\xEF\xBBucciok"}},
-        {"\xEF\n", {"\xEF"}},
-        {"ucciok\n\xEF\xBB\xBF"
-         "bestmove h9g7\n",
-         {"ucciok",
-          "\xEF\xBB\xBF"
-          "bestmove h9g7"}},
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string nul = "\0"s;
+    struct Case {
+        std::string said;
+        std::size_t firstRead;  ///< bytes that most likely come alone
+        Lines expected;
     };
-    for (const auto& [said, expected] : cases) {
-        SCOPED_TRACE(said);
+    const std::vector<Case> cases = {
+        {mark + "bestmove h9g7\n", 1, {"bestmove h9g7"}},
+        {mark + "\r\nucciok\n", 1, {"", "ucciok"}},
+        {mark + mark + "ucciok\n", 1, {"ucciok"}},
+        {"\xEF\xBBucciok\n", 1, {"\xEF\xBBucciok"}},
+        {"\xEF\n", 1, {"\xEF"}},
+        {"ucciok\n" + mark + "bestmove h9g7\n", 1, {"ucciok", "bestmove h9g7"}},
+        {"ucciok\r\n" + mark + "bestmove h9g7\r\n", 9, {"ucciok", "bestmove h9g7"}},
+        {"ucciok\n" + nul + "bestmove h9g7\n", 1, {"ucciok", "bestmove h9g7"}},
+        {"ucciok\n" + nul + mark + nul + nul + mark + mark + " bestmove h9g7\n",
+         10,
+         {"ucciok", " bestmove h9g7"}},
+        {"ucciok\n \t" + mark + "bestmove h9g7\n", 1, {"ucciok", " \tbestmove h9g7"}},
+        {"ucciok\n\xEF\xBBx\n\xEF" + nul + "\n", 1, {"ucciok", "\xEF\xBBx", "\xEF" + nul}},
+        {"info" + nul + mark + "\n", 1, {"info" + nul + mark}},
+    };
+    for (const auto& [said, firstRead, expected] : cases) {
+        SCOPED_TRACE(testing::PrintToString(said));
         writeText(folder.path() / "said", said);
         IoThread io;
         Lines lines;
         bool gone = false;
-        // Its first byte comes alone, most likely.
-        ChildProcess child(io, mailbox, writeScript("speaker", "head -c 1 said; sleep 0.05; tail -c +2 said"),
-                           std::chrono::seconds(30),
-                           {.onLine = [&](const std::string& line) { lines.push_back(line); },
-                            .onGone = [&] { gone = true; }});
+        ChildProcess child(
+            io, mailbox,
+            writeScript("speaker", fmt::format("head -c {0} said; sleep 0.05; tail -c +{1} said", firstRead,
+                                               firstRead + 1)),
+            std::chrono::seconds(30),
+            {.onLine = [&](const std::string& line) { lines.push_back(line); },
+             .onGone = [&] { gone = true; }});
         ASSERT_TRUE(runUntil([&] { return gone; }));
         EXPECT_EQ(lines, expected);
     }

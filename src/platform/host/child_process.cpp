@@ -32,7 +32,8 @@ constexpr std::size_t LOGGED_ERROR_BYTES = 1000;
 /// game next to nothing. A program that writes more waits on its own writes; stopping it outright would
 /// make one that writes a lot before its answer miss its deadline.
 constexpr std::chrono::milliseconds ERROR_READ_PACE{10};
-/// A program that writes UTF-8 may begin with one, and it is no part of its first line.
+/// A program that writes UTF-8 may put one before its output or before any line, and it is no part of the
+/// line; nor is a NUL there, which a sloppy writer leaves.
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
 /// Starts `program` with `channel` as its input and output and `errors` as its standard error, and none of
@@ -208,12 +209,15 @@ public:
 private:
     bool receive(std::string_view bytes) {
         for (const char byte : bytes) {
-            if (m_markSeen < BYTE_ORDER_MARK.size()) {
+            if (m_lineBegins) {
                 if (byte == BYTE_ORDER_MARK[m_markSeen]) {
-                    ++m_markSeen;
+                    if (++m_markSeen == BYTE_ORDER_MARK.size()) m_markSeen = 0;
                     continue;
                 }
-                const std::size_t matched = std::exchange(m_markSeen, BYTE_ORDER_MARK.size());
+                if (m_markSeen == 0 && byte == '\0') continue;
+                // Blanks stay, for the reader to skip, and a mark may still follow them.
+                const std::size_t matched = std::exchange(m_markSeen, 0);
+                m_lineBegins = matched == 0 && (byte == ' ' || byte == '\t' || byte == '\r');
                 for (const char kept : BYTE_ORDER_MARK.substr(0, matched)) take(kept);
             }
             take(byte);
@@ -224,6 +228,7 @@ private:
 
     void take(char byte) {
         if (byte == '\n') {
+            m_lineBegins = true;
             m_spoke = true;
             m_silence.cancel();
             m_backlog.post([onLine = m_listener.onLine, line = std::exchange(m_line, {})] { onLine(line); });
@@ -269,7 +274,8 @@ private:
     std::weak_ptr<ByteStream> m_errors;
     std::string m_line;
     bool m_spoke = false;        ///< it has said a line
-    std::size_t m_markSeen = 0;  ///< of the byte-order mark at the start; its length once the start is past
+    bool m_lineBegins = true;    ///< nothing but blanks, byte-order marks and NULs since the last line
+    std::size_t m_markSeen = 0;  ///< of a byte-order mark where a line begins
     unsigned m_currentDeadline = 0;
     std::optional<unsigned> m_lateFor;  ///< the deadline that ended it
 };
