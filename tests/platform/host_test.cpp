@@ -272,6 +272,7 @@ TEST_F(OpponentTest, DeathsBetweenAnswersGoUnnoticed) {
 TEST_F(OpponentTest, ThePlayerIsToldOncePerRequestWhenItCannotRun) {
     send({"position a0a1", "go nodes 1"});
     ASSERT_TRUE(runUntil([&] { return !messages.empty(); }));
+    EXPECT_THAT(messages[0], testing::StartsWith("电脑对手无法运行"));
     runQueued();
     EXPECT_TRUE(answers.empty()) << "the search fails once the player has read why";
     dismissMessages();
@@ -290,12 +291,14 @@ TEST_F(OpponentTest, ThePlayerIsToldOncePerRequestWhenItCannotRun) {
 }
 
 TEST_F(OpponentTest, AProgramThatNeverSpeaksCannotRun) {
-    bool unavailable = false;
+    std::optional<OpponentLink::Failure> failure;
     IoThread io;
     OpponentLink link(io, mailbox, writeScript("mute", "sleep 1000"),
-                      {.onUnavailable = [&] { unavailable = true; }}, std::chrono::milliseconds(20));
+                      {.onUnavailable = [&](OpponentLink::Failure why) { failure = why; }},
+                      std::chrono::milliseconds(20));
     link.send("go nodes 1");
-    EXPECT_TRUE(runUntil([&] { return unavailable; }));
+    ASSERT_TRUE(runUntil([&] { return failure.has_value(); }));
+    EXPECT_EQ(failure, OpponentLink::Failure::CannotRun);
 }
 
 TEST_F(OpponentTest, AProgramThatFloodsIsHeldBackUntilTheAppCatchesUp) {
@@ -317,7 +320,7 @@ TEST_F(OpponentTest, AProgramThatFloodsIsHeldBackUntilTheAppCatchesUp) {
     EXPECT_TRUE(runUntil([&] { return lines > 20'000; }));
 }
 
-TEST_F(OpponentTest, AnAnswerOutOfFormFailsAsAnOpponentThatCannotRun) {
+TEST_F(OpponentTest, AnAnswerOutOfFormIsToldAsNoMove) {
     // It answers each "go" with the line in the file "answer" and then with a proper one.
     writeScript("opponent", R"(
         while read -r line; do
@@ -346,29 +349,39 @@ TEST_F(OpponentTest, AnAnswerOutOfFormFailsAsAnOpponentThatCannotRun) {
         const Lines expected = fails ? Lines{"ucciok", ""} : Lines{"ucciok", said, "bestmove h2e2"};
         EXPECT_EQ(linesUpTo(answers.back().text), expected);
         EXPECT_EQ(messages.size(), told + (fails ? 1 : 0));
+        if (fails) {
+            EXPECT_THAT(messages.back(), testing::StartsWith("电脑对手没有给出合法着法"));
+        }
         send({""});
     }
 }
 
-TEST_F(OpponentTest, ASearchThatNeverEndsFailsAndTheNextRequestStartsAfresh) {
+TEST_F(OpponentTest, ASearchThatNeverEndsIsLateAndTheNextRequestStartsAfresh) {
+    // It answers only its first search.
     writeScript("opponent", R"(
         echo $$ >> pids
         while read -r line; do
             case "$line" in
                 ucci) echo ucciok ;;
-                go*) echo "info depth 1" ;;
+                go*) if [ -e answered ]; then echo "info depth 1"; else touch answered; echo "bestmove h2e2"; fi ;;
             esac
         done)");
-    int unavailable = 0;
+    std::vector<OpponentLink::Failure> failures;
+    Lines lines;
     IoThread io;
     OpponentLink link(io, mailbox, folder.path() / "opponent",
-                      {.onLine = [](const std::string&) {}, .onUnavailable = [&] { ++unavailable; }},
+                      {.onLine = [&](const std::string& line) { lines.push_back(line); },
+                       .onUnavailable = [&](OpponentLink::Failure failure) { failures.push_back(failure); }},
                       std::chrono::seconds(10), std::chrono::milliseconds(100),
                       std::chrono::milliseconds(100));
-    for (int request = 1; request <= 2; ++request) {
+    link.send("go nodes 1");
+    ASSERT_TRUE(runUntil([&] { return lines.size() == 2; }));
+    for (std::size_t request = 1; request <= 2; ++request) {
         link.send("go nodes 1");
-        ASSERT_TRUE(runUntil([&] { return unavailable == request; }));
+        ASSERT_TRUE(runUntil([&] { return failures.size() == request; }));
     }
+    using enum OpponentLink::Failure;
+    EXPECT_EQ(failures, (std::vector{Late, Late})) << "not a program that cannot run";
     const Lines pids = split_string(readText(folder.path() / "pids"), '\n');
     ASSERT_EQ(pids.size(), 3U);
     EXPECT_NE(pids[0], pids[1]);
@@ -389,7 +402,7 @@ TEST_F(OpponentTest, ASlowSearchIsStoppedAndItsAnswerTaken) {
     IoThread io;
     OpponentLink link(io, mailbox, folder.path() / "opponent",
                       {.onLine = [&](const std::string& line) { lines.push_back(line); },
-                       .onUnavailable = [&] { ++unavailable; }},
+                       .onUnavailable = [&](OpponentLink::Failure) { ++unavailable; }},
                       std::chrono::seconds(10), std::chrono::milliseconds(50), std::chrono::seconds(30));
     link.send("go nodes 1");
     ASSERT_TRUE(runUntil([&] { return unavailable > 0 || lines.size() == 2; }));
