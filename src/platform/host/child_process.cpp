@@ -65,8 +65,9 @@ std::optional<pid_t> spawn(std::string program, const FileDescriptor& channel, c
 /// at a pace that keeps the game idle.
 class ErrorLines {
 public:
-    ErrorLines(std::string program, std::weak_ptr<ByteStream> stream, boost::asio::any_io_executor executor)
-        : m_program(std::move(program)), m_stream(std::move(stream)), m_pace(std::move(executor)) {}
+    ErrorLines(std::string program, std::weak_ptr<ByteStream> stream,
+               const boost::asio::any_io_executor& executor)
+        : m_program(std::move(program)), m_stream(std::move(stream)), m_pace(executor) {}
 
     bool receive(std::string_view bytes) {
         for (const char byte : bytes) {
