@@ -237,7 +237,7 @@ TEST_P(ComputerGameTest, AnAnswerThatIsNoLegalMoveScoresNothing) {
         game.reachComputerGame(1);
         game.moveByKeys("h2e2");
         ASSERT_TRUE(game.waitForIo([&] { return !game.engine().overlayTexts().empty(); }));
-        EXPECT_THAT(game.engine().overlayTexts(), Contains(testing::HasSubstr("电脑对手无法运行")));
+        EXPECT_THAT(game.engine().overlayTexts(), Contains(testing::HasSubstr("电脑对手没有给出合法着法")));
         game.advance(3s);
         EXPECT_FALSE(game.findNamed("account_result_img"));
         EXPECT_THAT(game.history(), SizeIs(1));
@@ -268,8 +268,12 @@ TEST_P(ComputerGameTest, AFailingOpponentLeavesTheRoomToThePlayer) {
         RoomPlayer game(options);
         game.run(&SavedGame::discard);  // the last case's
         game.reachComputerGame();
+        const std::string_view told = options.enginePath == missing.enginePath
+                                          ? "电脑对手无法运行，请检查这个程序"
+                                          : "电脑对手没有给出合法着法，请检查这个程序";
         const auto noticeComesAndGoes = [&] {
             ASSERT_TRUE(game.waitForIo([&] { return !game.engine().overlayTexts().empty(); }));
+            EXPECT_THAT(game.engine().overlayTexts(), Contains(testing::HasSubstr(told)));
             game.press(Key::Ok);
             // Closing the notice only ends the search: the computer is not asked again.
             ASSERT_TRUE(game.waitForIo([&] {

@@ -272,6 +272,7 @@ TEST_F(OpponentTest, DeathsBetweenAnswersGoUnnoticed) {
 TEST_F(OpponentTest, ThePlayerIsToldOncePerRequestWhenItCannotRun) {
     send({"position a0a1", "go nodes 1"});
     ASSERT_TRUE(runUntil([&] { return !messages.empty(); }));
+    EXPECT_THAT(messages[0], testing::StartsWith("电脑对手无法运行"));
     runQueued();
     EXPECT_TRUE(answers.empty()) << "the search fails once the player has read why";
     dismissMessages();
@@ -290,12 +291,14 @@ TEST_F(OpponentTest, ThePlayerIsToldOncePerRequestWhenItCannotRun) {
 }
 
 TEST_F(OpponentTest, AProgramThatNeverSpeaksCannotRun) {
-    bool unavailable = false;
+    std::optional<OpponentLink::Failure> failure;
     IoThread io;
     OpponentLink link(io, mailbox, writeScript("mute", "sleep 1000"),
-                      {.onUnavailable = [&] { unavailable = true; }}, std::chrono::milliseconds(20));
+                      {.onUnavailable = [&](OpponentLink::Failure why) { failure = why; }},
+                      std::chrono::milliseconds(20));
     link.send("go nodes 1");
-    EXPECT_TRUE(runUntil([&] { return unavailable; }));
+    ASSERT_TRUE(runUntil([&] { return failure.has_value(); }));
+    EXPECT_EQ(failure, OpponentLink::Failure::CannotRun);
 }
 
 TEST_F(OpponentTest, AProgramThatFloodsIsHeldBackUntilTheAppCatchesUp) {
@@ -317,7 +320,7 @@ TEST_F(OpponentTest, AProgramThatFloodsIsHeldBackUntilTheAppCatchesUp) {
     EXPECT_TRUE(runUntil([&] { return lines > 20'000; }));
 }
 
-TEST_F(OpponentTest, AnAnswerOutOfFormFailsAsAnOpponentThatCannotRun) {
+TEST_F(OpponentTest, AnAnswerOutOfFormIsToldAsNoMove) {
     // It answers each "go" with the line in the file "answer" and then with a proper one.
     writeScript("opponent", R"(
         while read -r line; do
@@ -346,29 +349,39 @@ TEST_F(OpponentTest, AnAnswerOutOfFormFailsAsAnOpponentThatCannotRun) {
         const Lines expected = fails ? Lines{"ucciok", ""} : Lines{"ucciok", said, "bestmove h2e2"};
         EXPECT_EQ(linesUpTo(answers.back().text), expected);
         EXPECT_EQ(messages.size(), told + (fails ? 1 : 0));
+        if (fails) {
+            EXPECT_THAT(messages.back(), testing::StartsWith("电脑对手没有给出合法着法"));
+        }
         send({""});
     }
 }
 
-TEST_F(OpponentTest, ASearchThatNeverEndsFailsAndTheNextRequestStartsAfresh) {
+TEST_F(OpponentTest, ASearchThatNeverEndsIsLateAndTheNextRequestStartsAfresh) {
+    // It answers only its first search.
     writeScript("opponent", R"(
         echo $$ >> pids
         while read -r line; do
             case "$line" in
                 ucci) echo ucciok ;;
-                go*) echo "info depth 1" ;;
+                go*) if [ -e answered ]; then echo "info depth 1"; else touch answered; echo "bestmove h2e2"; fi ;;
             esac
         done)");
-    int unavailable = 0;
+    std::vector<OpponentLink::Failure> failures;
+    Lines lines;
     IoThread io;
     OpponentLink link(io, mailbox, folder.path() / "opponent",
-                      {.onLine = [](const std::string&) {}, .onUnavailable = [&] { ++unavailable; }},
+                      {.onLine = [&](const std::string& line) { lines.push_back(line); },
+                       .onUnavailable = [&](OpponentLink::Failure failure) { failures.push_back(failure); }},
                       std::chrono::seconds(10), std::chrono::milliseconds(100),
                       std::chrono::milliseconds(100));
-    for (int request = 1; request <= 2; ++request) {
+    link.send("go nodes 1");
+    ASSERT_TRUE(runUntil([&] { return lines.size() == 2; }));
+    for (std::size_t request = 1; request <= 2; ++request) {
         link.send("go nodes 1");
-        ASSERT_TRUE(runUntil([&] { return unavailable == request; }));
+        ASSERT_TRUE(runUntil([&] { return failures.size() == request; }));
     }
+    using enum OpponentLink::Failure;
+    EXPECT_EQ(failures, (std::vector{Late, Late})) << "not a program that cannot run";
     const Lines pids = split_string(readText(folder.path() / "pids"), '\n');
     ASSERT_EQ(pids.size(), 3U);
     EXPECT_NE(pids[0], pids[1]);
@@ -389,7 +402,7 @@ TEST_F(OpponentTest, ASlowSearchIsStoppedAndItsAnswerTaken) {
     IoThread io;
     OpponentLink link(io, mailbox, folder.path() / "opponent",
                       {.onLine = [&](const std::string& line) { lines.push_back(line); },
-                       .onUnavailable = [&] { ++unavailable; }},
+                       .onUnavailable = [&](OpponentLink::Failure) { ++unavailable; }},
                       std::chrono::seconds(10), std::chrono::milliseconds(50), std::chrono::seconds(30));
     link.send("go nodes 1");
     ASSERT_TRUE(runUntil([&] { return unavailable > 0 || lines.size() == 2; }));
@@ -500,33 +513,44 @@ TEST_F(OpponentTest, AFirstLineThatCameAsPatienceRanOutIsHeardAndTheProgramKept)
     EXPECT_FALSE(gone);
 }
 
-TEST_F(OpponentTest, AByteOrderMarkThatBeginsTheOutputIsSkipped) {
+TEST_F(OpponentTest, ByteOrderMarksAndNulsThatBeginALineAreSkipped) {
     using namespace std::literals;
-    const std::vector<std::pair<std::string, Lines>> cases = {
-        {"\xEF\xBB\xBF"
-         "bestmove h9g7\n",
-         {"bestmove h9g7"}},
-        {"\xEF\xBB\xBF\r\nucciok\n", {"", "ucciok"}},
-        {"\xEF\xBB\xBF\xEF\xBB\xBFucciok\n", {"\xEF\xBB\xBFucciok"}},
-        {"\xEF\xBBucciok\n", {"\xEF\xBBucciok"}},
-        {"\xEF\n", {"\xEF"}},
-        {"ucciok\n\xEF\xBB\xBF"
-         "bestmove h9g7\n",
-         {"ucciok",
-          "\xEF\xBB\xBF"
-          "bestmove h9g7"}},
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string nul = "\0"s;
+    struct Case {
+        std::string said;
+        std::size_t firstRead;  ///< bytes that most likely come alone
+        Lines expected;
     };
-    for (const auto& [said, expected] : cases) {
-        SCOPED_TRACE(said);
+    const std::vector<Case> cases = {
+        {mark + "bestmove h9g7\n", 1, {"bestmove h9g7"}},
+        {mark + "\r\nucciok\n", 1, {"", "ucciok"}},
+        {mark + mark + "ucciok\n", 1, {"ucciok"}},
+        {"\xEF\xBBucciok\n", 1, {"\xEF\xBBucciok"}},
+        {"\xEF\n", 1, {"\xEF"}},
+        {"ucciok\n" + mark + "bestmove h9g7\n", 1, {"ucciok", "bestmove h9g7"}},
+        {"ucciok\r\n" + mark + "bestmove h9g7\r\n", 9, {"ucciok", "bestmove h9g7"}},
+        {"ucciok\n" + nul + "bestmove h9g7\n", 1, {"ucciok", "bestmove h9g7"}},
+        {"ucciok\n" + nul + mark + nul + nul + mark + mark + " bestmove h9g7\n",
+         10,
+         {"ucciok", " bestmove h9g7"}},
+        {"ucciok\n \t" + mark + "bestmove h9g7\n", 1, {"ucciok", " \tbestmove h9g7"}},
+        {"ucciok\n\xEF\xBBx\n\xEF" + nul + "\n", 1, {"ucciok", "\xEF\xBBx", "\xEF" + nul}},
+        {"info" + nul + mark + "\n", 1, {"info" + nul + mark}},
+    };
+    for (const auto& [said, firstRead, expected] : cases) {
+        SCOPED_TRACE(testing::PrintToString(said));
         writeText(folder.path() / "said", said);
         IoThread io;
         Lines lines;
         bool gone = false;
-        // Its first byte comes alone, most likely.
-        ChildProcess child(io, mailbox, writeScript("speaker", "head -c 1 said; sleep 0.05; tail -c +2 said"),
-                           std::chrono::seconds(30),
-                           {.onLine = [&](const std::string& line) { lines.push_back(line); },
-                            .onGone = [&] { gone = true; }});
+        ChildProcess child(
+            io, mailbox,
+            writeScript("speaker", fmt::format("head -c {0} said; sleep 0.05; tail -c +{1} said", firstRead,
+                                               firstRead + 1)),
+            std::chrono::seconds(30),
+            {.onLine = [&](const std::string& line) { lines.push_back(line); },
+             .onGone = [&] { gone = true; }});
         ASSERT_TRUE(runUntil([&] { return gone; }));
         EXPECT_EQ(lines, expected);
     }
@@ -538,12 +562,12 @@ TEST_F(OpponentTest, OnlyTheFirstLinesOfItsStandardErrorAreLogged) {
     log::setLevel(log::Level::Debug);
     testing::internal::CaptureStderr();
     {
-        // 3,000 lines of 2,000 bytes while it works, and then its answer.
+        // 300 lines of 2,000 bytes while it works, and then its answer.
         const ChildProcess child(
             io, mailbox, writeScript("chatty", R"(
                 line=$(printf '%2000s' | tr ' ' e)
                 i=0
-                while [ $i -lt 3000 ]; do echo "debug $i $line"; i=$((i + 1)); done >&2
+                while [ $i -lt 300 ]; do echo "debug $i $line"; i=$((i + 1)); done >&2
                 echo bestmove h9g7)"),
             std::chrono::seconds(30),
             {.onLine = [&](const std::string& line) { lines.push_back(line); }, .onGone = [] {}});
@@ -553,11 +577,31 @@ TEST_F(OpponentTest, OnlyTheFirstLinesOfItsStandardErrorAreLogged) {
     log::setLevel(log::Level::Info);
 
     EXPECT_EQ(lines, Lines{"bestmove h9g7"});
-    EXPECT_LT(log.size(), 150'000U) << "of 6 MB";
+    EXPECT_LT(log.size(), 150'000U) << "of 600 KB";
     EXPECT_THAT(log, testing::HasSubstr("chatty on standard error: debug 0 eee"));
     EXPECT_THAT(log, testing::HasSubstr("chatty on standard error: debug 99 eee"));
     EXPECT_THAT(log, testing::HasSubstr("chatty on standard error: more lines than are logged"));
     EXPECT_THAT(log, testing::Not(testing::HasSubstr("debug 100 ")));
+}
+
+TEST_F(OpponentTest, AProgramThatFloodsItsStandardErrorWaitsOnItsOwnWrites) {
+    // Past what is logged, 64 MB in lines or in one line, and then a line on its output.
+    for (const std::string flood : {"yes debug | head -c 64000000", "head -c 64000000 /dev/zero"}) {
+        SCOPED_TRACE(flood);
+        IoThread io;
+        Lines lines;
+        const ChildProcess child(
+            io, mailbox, writeScript("flood", "echo ucciok; " + flood + " >&2; echo flooded"),
+            std::chrono::seconds(30),
+            {.onLine = [&](const std::string& line) { lines.push_back(line); }, .onGone = [] {}});
+        ASSERT_TRUE(runUntil([&] { return !lines.empty(); }));
+        // Read as it is written, that takes a fraction of this.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (lines.size() == 1 && std::chrono::steady_clock::now() < deadline) {
+            if (mailbox.wait(std::chrono::milliseconds(10))) (*mailbox.take())();
+        }
+        EXPECT_EQ(lines, Lines{"ucciok"});
+    }
 }
 
 TEST_F(OpponentTest, TheEmptyLineAndOurExitEndEvenAStubbornProgram) {

@@ -28,7 +28,12 @@ constexpr std::size_t LINES_AHEAD = 256;
 /// Of the standard error of one process, enough to see why it fails; the rest would fill the disk.
 constexpr int LOGGED_ERROR_LINES = 100;
 constexpr std::size_t LOGGED_ERROR_BYTES = 1000;
-/// A program that writes UTF-8 may begin with one, and it is no part of its first line.
+/// Past what is logged, one read of its standard error in this time: up to 800 KB a second, which costs the
+/// game next to nothing. A program that writes more waits on its own writes; stopping it outright would
+/// make one that writes a lot before its answer miss its deadline.
+constexpr std::chrono::milliseconds ERROR_READ_PACE{10};
+/// A program that writes UTF-8 may put one before its output or before any line, and it is no part of the
+/// line; nor is a NUL there, which a sloppy writer leaves.
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
 /// Starts `program` with `channel` as its input and output and `errors` as its standard error, and none of
@@ -56,29 +61,47 @@ std::optional<pid_t> spawn(std::string program, const FileDescriptor& channel, c
     return std::nullopt;
 }
 
-/// The child's standard error, into the debug log as far as it is logged, and otherwise read and dropped,
-/// so that the child is never held up by it.
+/// The child's standard error, into the debug log as far as it is logged, and otherwise read and dropped
+/// at a pace that keeps the game idle.
 class ErrorLines {
 public:
-    explicit ErrorLines(std::string program) : m_program(std::move(program)) {}
+    ErrorLines(std::string program, std::weak_ptr<ByteStream> stream,
+               const boost::asio::any_io_executor& executor)
+        : m_program(std::move(program)), m_stream(std::move(stream)), m_pace(executor) {}
 
     bool receive(std::string_view bytes) {
         for (const char byte : bytes) {
-            if (m_logged > LOGGED_ERROR_LINES) break;
+            if (isPastLogged()) break;
+            ++m_lineBytes;
             if (byte == '\n') {
                 logLine();
             } else if (byte != '\r' && m_line.size() < LOGGED_ERROR_BYTES) {
                 m_line += byte;
             }
         }
+        if (isPastLogged()) holdBack();
         return true;
     }
 
     void finish() {
-        if (!m_line.empty()) logLine();
+        m_pace.cancel();
+        if (!m_line.empty() && m_logged < LOGGED_ERROR_LINES) logLine();
     }
 
 private:
+    /// A line longer than any that its output may hold counts as the end of what is logged.
+    bool isPastLogged() const { return m_logged > LOGGED_ERROR_LINES || m_lineBytes > MAX_LINE_BYTES; }
+
+    void holdBack() {
+        const auto stream = m_stream.lock();
+        if (!stream) return;
+        stream->pause();
+        m_pace.expires_after(ERROR_READ_PACE);
+        m_pace.async_wait([weak = m_stream](boost::system::error_code cancelled) {
+            if (const auto alive = weak.lock(); alive && !cancelled) alive->resume();
+        });
+    }
+
     void logLine() {
         if (m_logged < LOGGED_ERROR_LINES) {
             log::debug("{} on standard error: {}", m_program, utf8::escape(m_line));
@@ -87,11 +110,15 @@ private:
         }
         ++m_logged;
         m_line.clear();
+        m_lineBytes = 0;
     }
 
     std::string m_program;
+    std::weak_ptr<ByteStream> m_stream;
+    boost::asio::steady_timer m_pace;
     std::string m_line;
     int m_logged = 0;
+    std::size_t m_lineBytes = 0;
 };
 
 }  // namespace
@@ -128,7 +155,8 @@ public:
 
         const auto errors = std::make_shared<ByteStream>(std::move(ourErrors));
         m_errors = errors;
-        const auto errorLines = std::make_shared<ErrorLines>(program.string());
+        const auto errorLines =
+            std::make_shared<ErrorLines>(program.string(), errors, m_silence.get_executor());
         errors->start({.onBytes = [errorLines](std::string_view bytes) { return errorLines->receive(bytes); },
                        .onEnd = [errorLines] { errorLines->finish(); }});
 
@@ -182,12 +210,15 @@ public:
 private:
     bool receive(std::string_view bytes) {
         for (const char byte : bytes) {
-            if (m_markSeen < BYTE_ORDER_MARK.size()) {
+            if (m_lineBegins) {
                 if (byte == BYTE_ORDER_MARK[m_markSeen]) {
-                    ++m_markSeen;
+                    if (++m_markSeen == BYTE_ORDER_MARK.size()) m_markSeen = 0;
                     continue;
                 }
-                const std::size_t matched = std::exchange(m_markSeen, BYTE_ORDER_MARK.size());
+                if (m_markSeen == 0 && byte == '\0') continue;
+                // Blanks stay, for the reader to skip, and a mark may still follow them.
+                const std::size_t matched = std::exchange(m_markSeen, 0);
+                m_lineBegins = matched == 0 && (byte == ' ' || byte == '\t' || byte == '\r');
                 for (const char kept : BYTE_ORDER_MARK.substr(0, matched)) take(kept);
             }
             take(byte);
@@ -198,6 +229,7 @@ private:
 
     void take(char byte) {
         if (byte == '\n') {
+            m_lineBegins = true;
             m_spoke = true;
             m_silence.cancel();
             m_backlog.post([onLine = m_listener.onLine, line = std::exchange(m_line, {})] { onLine(line); });
@@ -243,7 +275,8 @@ private:
     std::weak_ptr<ByteStream> m_errors;
     std::string m_line;
     bool m_spoke = false;        ///< it has said a line
-    std::size_t m_markSeen = 0;  ///< of the byte-order mark at the start; its length once the start is past
+    bool m_lineBegins = true;    ///< nothing but blanks, byte-order marks and NULs since the last line
+    std::size_t m_markSeen = 0;  ///< of a byte-order mark where a line begins
     unsigned m_currentDeadline = 0;
     std::optional<unsigned> m_lateFor;  ///< the deadline that ended it
 };

@@ -14,8 +14,8 @@ class IoThread;
 
 /// A program that is spoken to in lines, through its standard input and output; a byte-order mark that
 /// begins its output is skipped. The first lines of its standard error go to the debug log, and the rest
-/// are dropped. Destroying this closes its input, kills it if it has not gone a moment later, and silences
-/// its listener at once.
+/// are read at a small pace and dropped. Destroying this closes its input, kills it if it has not gone a
+/// moment later, and silences its listener at once.
 class ChildProcess {
 public:
     /// Called through the mailbox, and free to destroy the child.

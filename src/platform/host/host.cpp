@@ -25,6 +25,17 @@ std::string systemDescription() {
     return fmt::format("{} {} {}", system.sysname, system.release, system.machine);
 }
 
+/// What went wrong, in the player's words, and with which program.
+std::string opponentApology(OpponentLink::Failure failure, const std::string& program) {
+    std::string_view what = "无法运行";
+    switch (failure) {
+        case OpponentLink::Failure::CannotRun: break;
+        case OpponentLink::Failure::NoMove: what = "没有给出合法着法"; break;
+        case OpponentLink::Failure::Late: what = "没有及时应着"; break;
+    }
+    return fmt::format("电脑对手{}，请检查这个程序：\n{}", what, program);
+}
+
 }  // namespace
 
 Host::Host(const HostContext& context, std::filesystem::path enginePath, std::filesystem::path picturesDir)
@@ -34,12 +45,10 @@ Host::Host(const HostContext& context, std::filesystem::path enginePath, std::fi
     m_pictures = std::make_unique<PictureCalls>(context, std::move(picturesDir),
                                                 std::bind_front(&Host::answerNow, this));
 
-    const std::string apology =
-        fmt::format("电脑对手无法运行，请检查这个程序：\n{}", utf8::sanitize(enginePath.string()));
-    const auto giveUp = [this, apology] {
+    const auto giveUp = [this, program = utf8::sanitize(enginePath.string())](OpponentLink::Failure failure) {
         // A failure, in place of all the answers that the board is still waiting for, once the player has
         // read why: the board then asks again, and the program is started afresh.
-        m_context.overlays.showMessage(apology, [sender = m_outbox.sender(), this] {
+        m_context.overlays.showMessage(opponentApology(failure, program), [sender = m_outbox.sender(), this] {
             sender.post([this] { answerNow(ENGINE_GUI, std::nullopt); });
         });
     };

@@ -44,7 +44,7 @@ void OpponentLink::send(const std::string& line) {
         stop();
     } else if (line == ENGINE_FAULT) {
         // The app says so while it takes the answer, and hears back only after that.
-        m_outbox.post([this] { giveUp("its answer is no legal move"); });
+        m_outbox.post([this] { giveUp(Failure::NoMove, "its answer is no legal move"); });
     } else {
         child().writeLine(line);
     }
@@ -95,7 +95,8 @@ void OpponentLink::onLine(const std::string& line) {
     const AnswerForm form = answerForm(line);
     if (form != AnswerForm::None) {
         if (m_open.empty()) return;
-        if (form == AnswerForm::Broken) return giveUp(fmt::format("it says \"{}\"", utf8::sanitize(line)));
+        if (form == AnswerForm::Broken)
+            return giveUp(Failure::NoMove, fmt::format("it says \"{}\"", utf8::sanitize(line)));
         m_open.pop_front();
         m_deaths = 0;
         m_child->clearDeadline();
@@ -111,20 +112,20 @@ void OpponentLink::onGone() {
         log::warning("the computer opponent has gone; starting it again");
         return handOverFirst();
     }
-    giveUp("it cannot be started");
+    giveUp(Failure::CannotRun, "it cannot be started");
 }
 
 void OpponentLink::onLate() {
     m_child.reset();
-    if (!m_open.empty()) giveUp("it has not answered in time");
+    if (!m_open.empty()) giveUp(Failure::Late, "it has not answered in time");
 }
 
-void OpponentLink::giveUp(std::string_view reason) {
+void OpponentLink::giveUp(Failure failure, std::string_view reason) {
     log::error("giving up on the computer opponent {}: {}", m_program.string(), reason);
     m_child.reset();
     m_open.clear();
     m_deaths = 0;
-    m_listener.onUnavailable();
+    m_listener.onUnavailable(failure);
 }
 
 }  // namespace xq::platform

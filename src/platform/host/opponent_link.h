@@ -20,14 +20,20 @@ namespace xq::platform {
 /// `onUnavailable` and `end`.
 ///
 /// A program that answers out of form, too late, or with a move that the app refuses (`ENGINE_FAULT`)
-/// has failed as one that cannot be started has.
+/// has failed as one that cannot be started has, and the player is told which of these it was.
 class OpponentLink {
 public:
+    enum class Failure {
+        CannotRun,  ///< several starts in a row came to nothing
+        NoMove,     ///< its answer is out of form, "nobestmove", or a move that the app refuses
+        Late,       ///< a search did not end in time
+    };
+
     /// Called through the mailbox, once per letter.
     struct Listener {
         std::function<void(const std::string&)> onLine;
-        /// Several starts in a row came to nothing. The next request tries afresh.
-        std::function<void()> onUnavailable;
+        /// The open requests go unanswered. The next request tries afresh.
+        std::function<void(Failure)> onUnavailable;
     };
 
     /// The highest level takes about 4 s on a desktop, and a slow box may take ten times that: a search
@@ -58,7 +64,7 @@ private:
     void onLine(const std::string& line);
     void onGone();
     void onLate();
-    void giveUp(std::string_view reason);
+    void giveUp(Failure failure, std::string_view reason);
 
     IoThread& m_io;
     Mailbox& m_mailbox;
