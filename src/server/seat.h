@@ -12,11 +12,13 @@
 namespace xq::server {
 
 /// A few at once, then one a second, as fast as a person does it: more would flood the opponent.
+inline constexpr Allowance PERSON_PACE{5, Seconds(1)};
+
 struct Pace {
-    Allowance chat{5, Seconds(1)};
-    Allowance goingAway{5, Seconds(1)};
+    Allowance chat = PERSON_PACE;
+    Allowance goingAway = PERSON_PACE;
     /// Each arrival and leaving is news to whoever sits opposite.
-    Allowance sittingDown{5, Seconds(1)};
+    Allowance sittingDown = PERSON_PACE;
 
     bool isWhole(Instant now) const {
         return chat.isWhole(now) && goingAway.isWhole(now) && sittingDown.isWhole(now);
