@@ -100,7 +100,8 @@ public:
 private:
     struct TimeSetting {
         Instant deadline;
-        std::optional<TimeControl> proposal;
+        std::optional<TimeControl> proposal;  ///< until it is answered
+        bool isProposed = false;              ///< ever, by this pair
         bool accepted = false;
     };
 

@@ -324,6 +324,35 @@ TEST_F(TimeSetting, WhoeverKeepsTheOtherWaitingIsRemoved) {
     EXPECT_EQ(bob.take().back(), "258 0 1 1 1 1 2 3 1");
 }
 
+TEST_F(TimeSetting, RefusalsDoNotRenewThePairsLimitAndTheRefuserGoes) {
+    Player cat(logic, "Cat");
+    cat.enterReady(GAME_TYPE_FREE);
+    EXPECT_EQ(cat.takeCommands(), "256 257 259");
+
+    // Bob refuses each proposal at once. The pair's limit counts from the first.
+    logic.pass(10s);
+    const Instant first = logic.now;
+    for (int round = 0; round < 4; ++round) {
+        if (round > 0) logic.pass(20s);
+        ann.request(PROPOSE, {600, 60, 30});
+        bob.request(ANSWER, {0, 600, 60, 30});
+    }
+    forget();
+    logic.pass(first + TIME_SETTING_LIMIT - 1s - logic.now);
+    EXPECT_EQ(ann.takeCommands() + bob.takeCommands(), "");
+
+    // Ann, who is to propose again, keeps her seat, and meets Cat, who waits.
+    logic.pass(1s);
+    EXPECT_EQ(bob.take(), Lines{"258 0 2 1 1 1 1 3 2"});
+    EXPECT_THAT(ann.take(),
+                ElementsAre("258 0 2 1 1 1 1 3 2", StartsWith("257 1 2 5 1 2 3 2 3 1 Cat"), "279/1 3"));
+    EXPECT_EQ(cat.takeCommands(), "257 279/1");
+
+    bob.enterReady(GAME_TYPE_FREE);
+    EXPECT_EQ(bob.takeCommands(), "256 257 259");
+    EXPECT_EQ(ann.takeCommands() + cat.takeCommands(), "");
+}
+
 TEST_F(TimeSetting, GoesOnAfterALostConnection) {
     bob.vanish();
     ann.request(PROPOSE, {600, 60, 30});
