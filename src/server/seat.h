@@ -20,8 +20,15 @@ struct Pace {
     /// Each arrival and leaving is news to whoever sits opposite.
     Allowance sittingDown = PERSON_PACE;
 
+    // What reaches the player from all who sit opposite together, however many accounts they have:
+    // no more than one person sends.
+    Allowance linesHeard = PERSON_PACE;
+    /// Of newcomers opposite, whom the player then hears leave.
+    Allowance arrivalsHeard = PERSON_PACE;
+
     bool isWhole(Instant now) const {
-        return chat.isWhole(now) && goingAway.isWhole(now) && sittingDown.isWhole(now);
+        return chat.isWhole(now) && goingAway.isWhole(now) && sittingDown.isWhole(now) &&
+               linesHeard.isWhole(now) && arrivalsHeard.isWhole(now);
     }
 };
 
@@ -29,6 +36,11 @@ struct Pace {
 class Paces {
 public:
     Pace& of(UserId player) { return m_paces[player]; }
+    /// The same, keeping nothing for a player not seen lately.
+    const Pace& peek(UserId player) const {
+        const auto found = m_paces.find(player);
+        return found == m_paces.end() ? WHOLE : found->second;
+    }
 
     /// A player who has everything back is as good as one never seen.
     void forgetWhole(Instant now) {
@@ -38,6 +50,8 @@ public:
     std::size_t size() const { return m_paces.size(); }
 
 private:
+    static inline const Pace WHOLE{};
+
     std::unordered_map<UserId, Pace> m_paces;
 };
 

@@ -62,7 +62,8 @@ public:
     Seat* find(UserId player);
 
     /// Whether a player here is ready and has nobody to play with: alone, or opposite one who is not ready
-    /// `READY_WAIT` after getting ready, whoever has come and gone since.
+    /// `READY_WAIT` after getting ready, whoever has come and gone since. Not while the player has heard
+    /// of as many newcomers as its pace allows.
     bool isWaiting() const;
 
     // Coming and going (table.cpp)
