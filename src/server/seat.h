@@ -65,6 +65,9 @@ struct Seat {
 
     /// When the table stops waiting for a player who is cut off or has put the game in the background.
     std::optional<Instant> awayUntil;
+    /// Whether the opponent has been told that this player's connection is down, and is to hear of the
+    /// return.
+    bool isCutOffTold = false;
 
     /// The wait for an opponent who does not get ready counts from here, so that one who leaves and sits
     /// down again does not start it anew.

@@ -142,6 +142,9 @@ void Table::tick() {
         return removeAll(
             [this](const Seat& seat) { return isOverdue(seat) || isHoldingUpTimeSetting(seat); });
 
+    for (Seat& seat : m_seats) {
+        if (seat.awayUntil) tellOfCut(seat);
+    }
     const auto absent = std::ranges::min_element(
         m_seats, {}, [](const Seat& seat) { return seat.awayUntil.value_or(Instant::max()); });
     if (isOverdue(*absent)) {

@@ -139,7 +139,8 @@ private:
     bool isOverdue(const Seat& seat) const;
     void markAway(Seat& seat, Seconds limit);
     void sendSnapshot(Seat& seat);
-    void exchangePresence(const Seat& returner) const;
+    void tellOfCut(Seat& seat);
+    void exchangePresence(Seat& returner) const;
 
     int m_id;
     GameType m_type;
