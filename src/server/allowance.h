@@ -10,7 +10,7 @@ namespace xq::server {
 /// So many at once, and then one each `interval`: what a person or a household does, and no flood.
 class Allowance {
 public:
-    Allowance(int most, Duration interval) : m_interval(interval), m_slack(interval * (most - 1)) {}
+    constexpr Allowance(int most, Duration interval) : m_interval(interval), m_slack(interval * (most - 1)) {}
 
     /// Whether one more may be had at `now`, and takes it if so.
     bool take(Instant now);

@@ -36,7 +36,10 @@ GameType Lobby::chooseRoom(UserId player, GameType wanted) {
 
 bool Lobby::seat(UserId player, Link& link) {
     if (isClosed()) return false;
-    if (!m_paces.of(player).sittingDown.take(m_context.clock())) return false;
+    const Instant now = m_context.clock();
+    const std::string& address = link.peer().address;
+    if (!m_seatingsFrom.allows(address, now) || !m_paces.of(player).sittingDown.take(now)) return false;
+    m_seatingsFrom.take(address, now);
     Seat newcomer{m_context.accounts.profile(player), &link};
     const auto chosen = m_chosenRoom.find(player);
     const GameType type = chosen == m_chosenRoom.end() ? DEFAULT_ROOM : chosen->second.type;

@@ -12,6 +12,9 @@ namespace xq::server {
 /// All tables: who sits where, and who is brought together with whom.
 class Lobby {
 public:
+    /// So many players of one address may sit down at once, and then one a second.
+    static constexpr int SEATINGS_AT_ONCE_FROM_ADDRESS = 20;
+
     Lobby(Accounts& accounts, const Site& site, Clock clock);
     Lobby(const Lobby&) = delete;
     Lobby& operator=(const Lobby&) = delete;
@@ -20,8 +23,8 @@ public:
     /// for one in which someone waits. A player with a running game is sent back to it.
     GameType chooseRoom(UserId player, GameType wanted);
 
-    /// Seats a player who has no seat. False when all table ids are taken, or when the player sits down
-    /// faster than a person does.
+    /// Seats a player who has no seat. False when all table ids are taken, or when the player, or all
+    /// players of the address together, sit down faster than they are allowed.
     bool seat(UserId player, Link& link);
 
     /// Does something at the player's table, after what is due there and with all that follows from it.
@@ -55,6 +58,8 @@ private:
 
     Results m_results;
     Paces m_paces;
+    /// Many accounts are free, an address is not.
+    AddressAllowances m_seatingsFrom{SEATINGS_AT_ONCE_FROM_ADDRESS, Seconds(1)};
     Instant m_nextSweep{};
     TableContext m_context;
     std::map<int, Table> m_tables;

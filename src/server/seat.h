@@ -12,14 +12,23 @@
 namespace xq::server {
 
 /// A few at once, then one a second, as fast as a person does it: more would flood the opponent.
+inline constexpr Allowance PERSON_PACE{5, Seconds(1)};
+
 struct Pace {
-    Allowance chat{5, Seconds(1)};
-    Allowance goingAway{5, Seconds(1)};
+    Allowance chat = PERSON_PACE;
+    Allowance goingAway = PERSON_PACE;
     /// Each arrival and leaving is news to whoever sits opposite.
-    Allowance sittingDown{5, Seconds(1)};
+    Allowance sittingDown = PERSON_PACE;
+
+    // What reaches the player from all who sit opposite together, however many accounts they have:
+    // no more than one person sends.
+    Allowance linesHeard = PERSON_PACE;
+    /// Of newcomers opposite, whom the player then hears leave.
+    Allowance arrivalsHeard = PERSON_PACE;
 
     bool isWhole(Instant now) const {
-        return chat.isWhole(now) && goingAway.isWhole(now) && sittingDown.isWhole(now);
+        return chat.isWhole(now) && goingAway.isWhole(now) && sittingDown.isWhole(now) &&
+               linesHeard.isWhole(now) && arrivalsHeard.isWhole(now);
     }
 };
 
@@ -27,6 +36,11 @@ struct Pace {
 class Paces {
 public:
     Pace& of(UserId player) { return m_paces[player]; }
+    /// The same, keeping nothing for a player not seen lately.
+    const Pace& peek(UserId player) const {
+        const auto found = m_paces.find(player);
+        return found == m_paces.end() ? WHOLE : found->second;
+    }
 
     /// A player who has everything back is as good as one never seen.
     void forgetWhole(Instant now) {
@@ -36,6 +50,8 @@ public:
     std::size_t size() const { return m_paces.size(); }
 
 private:
+    static inline const Pace WHOLE{};
+
     std::unordered_map<UserId, Pace> m_paces;
 };
 
@@ -49,6 +65,9 @@ struct Seat {
 
     /// When the table stops waiting for a player who is cut off or has put the game in the background.
     std::optional<Instant> awayUntil;
+    /// Whether the opponent has been told that this player's connection is down, and is to hear of the
+    /// return.
+    bool isCutOffTold = false;
 
     /// The wait for an opponent who does not get ready counts from here, so that one who leaves and sits
     /// down again does not start it anew.

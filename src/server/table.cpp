@@ -46,6 +46,10 @@ Seat* Table::find(UserId player) {
 bool Table::isWaiting() const {
     // Only one who is ready is offered to a newcomer, so that one who never gets ready holds nobody.
     if (m_game || m_unstored || std::ranges::count_if(m_seats, isReady) != 1) return false;
+    // Until the player may hear of another newcomer, nobody is brought: others who wait meet it a little
+    // later.
+    const Seat& waiting = *std::ranges::find_if(m_seats, isReady);
+    if (!m_context.paces.peek(waiting.id()).arrivalsHeard.allows(now())) return false;
     if (m_seats.size() == 1) return true;
     // A ready opponent who is cut off keeps the player while the seat is held for them.
     const bool isOtherIdle = std::ranges::count(m_seats, STATUS_PLAYER_RSTART, &Seat::status) == 1;
@@ -56,7 +60,10 @@ void Table::sit(Seat newcomer) {
     newcomer.number = m_seats.empty() ? 1 : 3 - m_seats[0].number;
     newcomer.side = m_seats.empty() ? SIDE_RED : opposite(m_seats[0].side);
     m_seats.push_back(std::move(newcomer));
-    for (const Seat& seat : m_seats) seat.send(messages::comeIn(*this, seat, m_context.site));
+    for (const Seat& seat : m_seats) {
+        if (m_seats.size() == 2) m_context.paces.of(seat.id()).arrivalsHeard.take(now());
+        seat.send(messages::comeIn(*this, seat, m_context.site));
+    }
     startIfReady();
 }
 
@@ -114,12 +121,15 @@ void Table::removeAll(const std::function<bool(const Seat&)>& isGone) {
 }
 
 void Table::chat(Seat& seat, int type, std::string_view text) {
+    const Seat* opponent = opponentOf(seat);
     const bool fits = type == PLAYERS_LINE && isPlainText(text, TAB) &&
                       utf8::length(text) <= MAX_CHAT_CHARACTERS &&
+                      (!opponent || m_context.paces.peek(opponent->id()).linesHeard.allows(now())) &&
                       m_context.paces.of(seat.id()).chat.take(now());
     seat.send(answer(CLIENT_MSG_CHAT, fits ? 0 : CHAT_REFUSED, CHAT_SEND));
-    const Seat* opponent = opponentOf(seat);
-    if (fits && opponent) opponent->send(messages::chat(seat.profile, type, text));
+    if (!fits || !opponent) return;
+    m_context.paces.of(opponent->id()).linesHeard.take(now());
+    opponent->send(messages::chat(seat.profile, type, text));
 }
 
 void Table::tick() {
@@ -132,6 +142,9 @@ void Table::tick() {
         return removeAll(
             [this](const Seat& seat) { return isOverdue(seat) || isHoldingUpTimeSetting(seat); });
 
+    for (Seat& seat : m_seats) {
+        if (seat.awayUntil) tellOfCut(seat);
+    }
     const auto absent = std::ranges::min_element(
         m_seats, {}, [](const Seat& seat) { return seat.awayUntil.value_or(Instant::max()); });
     if (isOverdue(*absent)) {

@@ -62,7 +62,8 @@ public:
     Seat* find(UserId player);
 
     /// Whether a player here is ready and has nobody to play with: alone, or opposite one who is not ready
-    /// `READY_WAIT` after getting ready, whoever has come and gone since.
+    /// `READY_WAIT` after getting ready, whoever has come and gone since. Not while the player has heard
+    /// of as many newcomers as its pace allows.
     bool isWaiting() const;
 
     // Coming and going (table.cpp)
@@ -100,7 +101,8 @@ public:
 private:
     struct TimeSetting {
         Instant deadline;
-        std::optional<TimeControl> proposal;
+        std::optional<TimeControl> proposal;  ///< until it is answered
+        bool isProposed = false;              ///< ever, by this pair
         bool accepted = false;
     };
 
@@ -137,7 +139,8 @@ private:
     bool isOverdue(const Seat& seat) const;
     void markAway(Seat& seat, Seconds limit);
     void sendSnapshot(Seat& seat);
-    void exchangePresence(const Seat& returner) const;
+    void tellOfCut(Seat& seat);
+    void exchangePresence(Seat& returner) const;
 
     int m_id;
     GameType m_type;

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "server/fields.h"
 #include "server/room_messages.h"
 #include "server/table.h"
@@ -20,6 +22,14 @@ void Table::disconnect(Seat& seat) {
     if (!m_game) return markAway(seat, SEAT_HOLD);
 
     markAway(seat, AWAY_LIMIT);
+    tellOfCut(seat);
+}
+
+/// No faster than of going away: a game that comes back in a loop would flood the opponent. A cut that
+/// lasts is told later, when the pace allows.
+void Table::tellOfCut(Seat& seat) {
+    if (seat.link || seat.isCutOffTold || !m_context.paces.of(seat.id()).goingAway.take(now())) return;
+    seat.isCutOffTold = true;
     const int seconds = secondsUntil(*seat.awayUntil, now());
     opponentOf(seat)->send(messages::notice(Notice::OpponentCutOff, std::to_string(seconds)));
 }
@@ -76,9 +86,9 @@ void Table::sendSnapshot(Seat& seat) {
     seat.send(messages::snapshot(*this, seat, m_context.site, now()));
 }
 
-void Table::exchangePresence(const Seat& returner) const {
+void Table::exchangePresence(Seat& returner) const {
     const Seat& opponent = *opponentOf(returner);
-    opponent.send(messages::notice(Notice::OpponentBack));
+    if (std::exchange(returner.isCutOffTold, false)) opponent.send(messages::notice(Notice::OpponentBack));
     if (!opponent.awayUntil) return;
     const int seconds = secondsUntil(*opponent.awayUntil, now());
     returner.send(opponent.link ? messages::absence(*this, opponent.id(), seconds)

@@ -298,6 +298,25 @@ TEST_F(Playing, TheOpponentHearsOfAbsencesOnlyAsOftenAsAPersonHasThem) {
     EXPECT_EQ(ann.takeCommands(), "");
 }
 
+TEST_F(Playing, TheOpponentHearsOfCutsOnlyAsOftenAsAPersonHasThem) {
+    for (int cut = 0; cut < 20; ++cut) {
+        bob.vanish();
+        bob.comeBack();
+    }
+    const Lines heard = ann.take();
+    EXPECT_EQ(std::ranges::count(heard, "280 5 90"), 5);
+    EXPECT_EQ(std::ranges::count(heard, "280 7"), 5);
+    EXPECT_EQ(heard.back(), "280 7");
+
+    // A cut that lasts is told as soon as the pace allows, with the time that is left.
+    bob.vanish();
+    EXPECT_EQ(ann.take(), Lines{});
+    logic.pass(1s);
+    EXPECT_EQ(ann.take(), Lines{"280 5 89"});
+    bob.comeBack();
+    EXPECT_EQ(ann.take(), Lines{"280 7"});
+}
+
 TEST_F(Playing, ANewGameRenewsNoGoingAway) {
     const auto awayAndBack = [this] {
         for (int press = 0; press < 10; ++press) bob.say({CLIENT_MSG_HOMEPRESS}, {1, press % 2 == 0 ? 2 : 0});

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "server/player.h"
@@ -181,6 +182,106 @@ TEST_F(Seating, SittingDownIsPacedLikeAPerson) {
     EXPECT_EQ(ann.takeCommands(), "257 259 260");
 }
 
+/// A player who reads 20 KB/s, and how much of what the server sends would wait for it.
+class SlowReader : public Player {
+public:
+    using Player::Player;
+
+    void send(const wire::PacketWriter& packet) override {
+        Player::send(packet);
+        waiting += packet.bytes().size();
+        mostWaiting = std::max(mostWaiting, waiting);
+    }
+
+    void read(Duration time) {
+        const auto bytes = static_cast<std::size_t>(20 * 1024 * std::chrono::duration<double>(time).count());
+        waiting -= std::min(waiting, bytes);
+    }
+
+    std::size_t waiting = 0;
+    std::size_t mostWaiting = 0;
+};
+
+class Crowd : public TwoPlayers {
+protected:
+    /// Guests of their own, who log in from `address`.
+    void invite(int count, const std::string& address) {
+        for (int made = 0; made < count; ++made) {
+            const std::string name = fmt::format("{}#{}", address, guests.size());
+            Player& guest = *guests.emplace_back(std::make_unique<Player>(logic, name));
+            guest.from.address = address;
+            logic.accounts.logIn(name, name, address);
+        }
+    }
+
+    std::vector<std::unique_ptr<Player>> guests;
+};
+
+TEST_F(Crowd, SittingDownIsPacedByAddressAsWellAsByAccount) {
+    invite(Lobby::SEATINGS_AT_ONCE_FROM_ADDRESS + 10, "10.0.1.1");
+    for (const auto& guest : guests) guest->enter(GAME_TYPE_TEN);
+    const auto refused = std::ranges::count_if(
+        guests, [](const auto& guest) { return std::ranges::count(guest->take(), "257 -1") == 1; });
+    EXPECT_EQ(refused, 10);
+
+    // Another address is not held back, and the first has a seat a second.
+    ann.enter(GAME_TYPE_TEN);
+    EXPECT_EQ(ann.takeCommands(), "256 257");
+    logic.pass(1s);
+    guests[0]->enter(GAME_TYPE_TEN);
+    guests[1]->enter(GAME_TYPE_TEN);
+    EXPECT_THAT(guests[0]->take(), ElementsAre(StartsWith("256 0"), StartsWith("257 0")));
+    EXPECT_THAT(guests[1]->take(), ElementsAre(StartsWith("256 0"), "257 -1"));
+}
+
+TEST_F(Crowd, ManyAccountsBringAWaitingPlayerNoMoreThanOnePersonDoes) {
+    SlowReader victim(logic, "Vic");
+    victim.enterReady(GAME_TYPE_TEN);
+    victim.take();
+    for (int address = 0; address < 10; ++address) invite(25, fmt::format("10.0.2.{}", address));
+
+    // In turn, as fast as they can, each sits down opposite, says five lines and leaves.
+    constexpr Duration STEP = 10ms;
+    constexpr Seconds SIEGE{30};
+    std::size_t next = 0;
+    Lines heard;
+    for (Duration passed{}; passed < SIEGE; passed += STEP) {
+        for (int visit = 0; visit < 3; ++visit) {
+            Player& guest = *guests[next++ % guests.size()];
+            guest.enter(GAME_TYPE_TEN);
+            for (int line = 0; line < 5; ++line)
+                guest.say(requests::chat(guest.id, "a line of 32 characters, or so."));
+            guest.request({CLIENT_MSG_LEAVE});
+            guest.take();
+        }
+        std::ranges::move(victim.take(), std::back_inserter(heard));
+        victim.read(STEP);
+        logic.pass(STEP);
+    }
+
+    // A reader of 20 KB/s keeps up, with less waiting than the kernel holds for it.
+    EXPECT_LT(victim.mostWaiting, 32 * 1024);
+    const auto lines =
+        std::ranges::count_if(heard, [](const auto& line) { return line.starts_with("264/2"); });
+    EXPECT_GE(lines, SIEGE.count());
+    EXPECT_LE(lines, SIEGE.count() + 5);
+
+    // Every newcomer it hears of, it hears leave, before the next.
+    std::string seats;
+    for (const std::string& line : heard) {
+        if (line.starts_with("257 1") || line.starts_with("258"))
+            seats += line.substr(0, 3) == "257" ? '+' : '-';
+    }
+    EXPECT_GE(seats.size(), 2 * SIEGE.count());
+    for (std::size_t at = 0; at < seats.size(); ++at) EXPECT_EQ(seats[at], at % 2 == 0 ? '+' : '-') << at;
+
+    // Once they have gone, the next who is ready plays.
+    bob.enterReady(GAME_TYPE_TEN);
+    logic.pass(1s);
+    EXPECT_TRUE(logic.lobby.runningTableOf(bob.id));
+    EXPECT_EQ(logic.lobby.runningTableOf(bob.id), logic.lobby.runningTableOf(victim.id));
+}
+
 TEST_F(Seating, APlayerWhoNeverGetsReadyHoldsNobody) {
     Player ivan(logic, "Ivan");
     ivan.enter(GAME_TYPE_TEN);
@@ -322,6 +423,35 @@ TEST_F(TimeSetting, WhoeverKeepsTheOtherWaitingIsRemoved) {
     bob.enterReady(GAME_TYPE_FREE);
     logic.pass(TIME_SETTING_LIMIT);
     EXPECT_EQ(bob.take().back(), "258 0 1 1 1 1 2 3 1");
+}
+
+TEST_F(TimeSetting, RefusalsDoNotRenewThePairsLimitAndTheRefuserGoes) {
+    Player cat(logic, "Cat");
+    cat.enterReady(GAME_TYPE_FREE);
+    EXPECT_EQ(cat.takeCommands(), "256 257 259");
+
+    // Bob refuses each proposal at once. The pair's limit counts from the first.
+    logic.pass(10s);
+    const Instant first = logic.now;
+    for (int round = 0; round < 4; ++round) {
+        if (round > 0) logic.pass(20s);
+        ann.request(PROPOSE, {600, 60, 30});
+        bob.request(ANSWER, {0, 600, 60, 30});
+    }
+    forget();
+    logic.pass(first + TIME_SETTING_LIMIT - 1s - logic.now);
+    EXPECT_EQ(ann.takeCommands() + bob.takeCommands(), "");
+
+    // Ann, who is to propose again, keeps her seat, and meets Cat, who waits.
+    logic.pass(1s);
+    EXPECT_EQ(bob.take(), Lines{"258 0 2 1 1 1 1 3 2"});
+    EXPECT_THAT(ann.take(),
+                ElementsAre("258 0 2 1 1 1 1 3 2", StartsWith("257 1 2 5 1 2 3 2 3 1 Cat"), "279/1 3"));
+    EXPECT_EQ(cat.takeCommands(), "257 279/1");
+
+    bob.enterReady(GAME_TYPE_FREE);
+    EXPECT_EQ(bob.takeCommands(), "256 257 259");
+    EXPECT_EQ(ann.takeCommands() + cat.takeCommands(), "");
 }
 
 TEST_F(TimeSetting, GoesOnAfterALostConnection) {
