@@ -1349,8 +1349,7 @@ void printTable(const std::vector<Figures>& rows) {
         const std::string name =
             row.endedAfter ? fmt::format("{} (ended at {:.1f} s)!", row.name, *row.endedAfter) : row.name;
         fmt::print("{:<46}{:>9}{:>10}{:>7}{:>9}{:>10}{:>8.0f}{:>10}{:>7}\n", name, mark(row.p99, 20),
-                   mark(row.worst, 250, 0),
-                   fmt::format("{}{}", row.whole, row.whole == HOUSEHOLD ? " " : "!"),
+                   mark(row.worst, 250), fmt::format("{}{}", row.whole, row.whole == HOUSEHOLD ? " " : "!"),
                    row.dropped ? "yes!" : "no ", mark(row.residentMegabytes, 150, 0), row.processorPercent,
                    mark(row.unreadMegabytes, 100), row.moves);
     }
