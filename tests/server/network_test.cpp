@@ -59,7 +59,8 @@ protected:
         EXPECT_EQ(Bot(server.ports(), "red").account()["score"].toInt(), 1010);
     }
 
-    TestServer server = serverWith([](Limits& limits) { limits.readBytesPerSecond = 1 << 30; });
+    TestServer server = serverWith(
+        [](Limits& limits) { limits.readBytesPerSecond = limits.addressReadBytesPerSecond = 1 << 30; });
     Bot red{server.ports(), "red"};
     Bot black{server.ports(), "black"};
 };
@@ -279,7 +280,7 @@ TEST(NetworkLimits, AnswersLeftUnreadAreBoundedInAll) {
     TestServer server = serverWith([](Limits& limits) {
         limits.unsentBytes = 1 << 30;
         limits.allUnsentBytes = 1 << 20;
-        limits.readBytesPerSecond = 1 << 30;
+        limits.readBytesPerSecond = limits.addressReadBytesPerSecond = 1 << 30;
     });
     Bot deaf(server.ports(), "deaf");
     deaf.sitDown();
@@ -429,6 +430,40 @@ TEST(NetworkLimits, AFloodIsSlowedDownAndLosesNothing) {
         hall.waitFor(HALL_MSG_LOGIN);
     }
     EXPECT_GE(std::chrono::steady_clock::now() - start, 1s);
+}
+
+// However many connections carry it, an address is read at its own pace, and those that keep sending past
+// it are dropped rather than left to fill the kernel's buffers; a game from another address goes on.
+TEST(NetworkLimits, AFloodOfWholePacketsFromOneAddressIsCutOff) {
+    TestServer server = serverWith([](Limits& limits) {
+        limits.readBytesPerSecond = 1 << 30;
+        limits.addressReadBytesPerSecond = 1024;
+        limits.addressReadBurst = 4096;
+        limits.overrun = 200ms;
+    });
+    Bot red(server.ports(), "red");
+    Bot black(server.ports(), "black");
+    red.sitDown();
+    black.sitDown();
+    red.awaitStart();
+    black.awaitStart();
+
+    std::string echoes;
+    for (int i = 0; i < 1000; ++i) echoes += wire::PacketWriter(CLIENT_MSG_COMEIN).bytes();
+    std::vector<std::future<bool>> floods;
+    for (int i = 0; i < 4; ++i) {
+        floods.push_back(std::async(std::launch::async, [&server, &echoes] {
+            Connection hall(server.ports().hall, "127.0.0.2");
+            // Far more than the kernel's buffers on both sides hold.
+            for (int round = 0; round < 1000; ++round) {
+                if (!hall.send(echoes)) return true;
+            }
+            return false;
+        }));
+    }
+    playInTurn(red, black, requests::SHORT_MATE);
+    red.room().waitFor(SERVER_MSG_GAME_CLOSE);
+    for (std::future<bool>& flood : floods) EXPECT_TRUE(flood.get());
 }
 
 TEST(NetworkAbsence, APlayerWhoIsCutOffLosesWhenTheLimitHasPassed) {

@@ -150,8 +150,11 @@ private:
     std::map<std::string, std::weak_ptr<void>> m_atPort;
 };
 
-/// Runs the connection until either side ends it. The service and the limits must outlive the loop.
-void servePackets(Accepted connection, PacketService& service, const Limits& limits);
+class AddressPaces;
+
+/// Runs the connection until either side ends it. The service, the limits and the paces must outlive the
+/// loop.
+void servePackets(Accepted connection, PacketService& service, const Limits& limits, AddressPaces& paces);
 
 /// Answers one request and closes the connection. A handler that has no answer yet is asked again a little
 /// later, for as long as the exchange may take.
