@@ -35,6 +35,9 @@ struct Limits {
     std::size_t addressReadBurst = 128 * 1024;
     /// That a peer may keep sending faster than it may be read, before it is dropped.
     Duration overrun = Seconds(5);
+    /// What the kernel holds unread for a packet connection: a player's packets are small, and a flood is
+    /// to wait with its sender.
+    std::size_t packetReceiveBuffer = 4 * 1024;
     int httpConnectionsPerAddress = 32;
     /// At once, over all ports and addresses; 0 takes as many as the process has descriptors for. So that
     /// a few addresses cannot lock the others out, the last quarter goes to addresses that have few.

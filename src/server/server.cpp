@@ -162,7 +162,8 @@ public:
                 std::numeric_limits<int>::max(),
                 [this, &service](Accepted accepted) {
                     servePackets(std::move(accepted), service, options.limits, readPaces);
-                }};
+                },
+                options.limits.packetReceiveBuffer};
     }
 
     Listener listen(int port, Api& service) {

@@ -1,10 +1,13 @@
 #include <deque>
+#include <filesystem>
 #include <future>
 #include <thread>
 
 #include <SQLiteCpp/Database.h>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <zlib.h>
@@ -430,6 +433,41 @@ TEST(NetworkLimits, AFloodIsSlowedDownAndLosesNothing) {
         hall.waitFor(HALL_MSG_LOGIN);
     }
     EXPECT_GE(std::chrono::steady_clock::now() - start, 1s);
+}
+
+/// The descriptor of the server's side of `connection`: the server runs in this process.
+int serverSideOf(const Connection& connection) {
+    const auto endpoint = [](int descriptor, bool peer) {
+        sockaddr_in address{};
+        socklen_t size = sizeof address;
+        const int got = peer ? ::getpeername(descriptor, reinterpret_cast<sockaddr*>(&address), &size)
+                             : ::getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &size);
+        return got == 0 ? std::pair(address.sin_addr.s_addr, address.sin_port) : std::pair(0u, in_port_t{0});
+    };
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int descriptor = std::stoi(entry.path().filename().string());
+        if (endpoint(descriptor, false) == endpoint(connection.descriptor(), true) &&
+            endpoint(descriptor, true) == endpoint(connection.descriptor(), false))
+            return descriptor;
+    }
+    throw std::runtime_error("The server's side of the connection is not there");
+}
+
+// A player's packets are small: the kernel is to hold little of a flood for the server, which leaves the
+// rest with its sender.
+TEST(NetworkLimits, AFloodWaitsWithItsSender) {
+    TestServer server =
+        serverWith([](Limits& limits) { limits.addressReadBytesPerSecond = limits.addressReadBurst = 1; });
+    Connection flood(server.ports().hall, "127.0.0.2");
+    flood.send(requests::hallLogin(1));
+    flood.waitFor(HALL_MSG_LOGIN);
+    std::string echoes;
+    for (int i = 0; i < 5000; ++i) echoes += wire::PacketWriter(CLIENT_MSG_COMEIN).bytes();
+    while (::send(flood.descriptor(), echoes.data(), echoes.size(), MSG_DONTWAIT | MSG_NOSIGNAL) > 0)
+        continue;
+    int unread = 0;
+    ::ioctl(serverSideOf(flood), FIONREAD, &unread);
+    EXPECT_LE(unread, 16 * 1024);
 }
 
 // However many connections carry it, an address is read at its own pace, and those that keep sending past

@@ -132,9 +132,10 @@ public:
     using Handler = std::function<void(Accepted)>;
 
     /// Throws, with a line for the user, when the port cannot be had. `connectionsPerAddress` bounds
-    /// those at this port, beside what the admission allows.
+    /// those at this port, beside what the admission allows; `receiveBuffer`, unless 0, what the kernel
+    /// holds unread for each.
     Listener(asio::io_context& io, const std::string& address, int port, Admission& admission,
-             int connectionsPerAddress, Handler handler);
+             int connectionsPerAddress, Handler handler, std::size_t receiveBuffer = 0);
 
     int port() const { return m_acceptor.local_endpoint().port(); }
 

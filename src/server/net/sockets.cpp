@@ -358,7 +358,7 @@ void Ticket::drop() {
 }
 
 Listener::Listener(asio::io_context& io, const std::string& address, int port, Admission& admission,
-                   int connectionsPerAddress, Handler handler)
+                   int connectionsPerAddress, Handler handler, std::size_t receiveBuffer)
     : m_acceptor(io),
       m_retry(io),
       m_admission(admission),
@@ -370,6 +370,9 @@ Listener::Listener(asio::io_context& io, const std::string& address, int port, A
         throw std::runtime_error(
             fmt::format("cannot listen on {} port {}: {}", address, port, error.code().message()));
     }
+    // Set here, the connections have it from their first bytes on, before they are accepted.
+    ErrorCode ignored;
+    if (receiveBuffer > 0) m_acceptor.set_option(tcp::acceptor::receive_buffer_size(receiveBuffer), ignored);
     accept();
 }
 
