@@ -15,6 +15,7 @@
 #include "server/api.h"
 #include "server/hall_service.h"
 #include "server/lobby.h"
+#include "server/net/address_pace.h"
 #include "server/net/listener.h"
 #include "server/room_service.h"
 #include "server/site.h"
@@ -160,8 +161,9 @@ public:
                 admission,
                 std::numeric_limits<int>::max(),
                 [this, &service](Accepted accepted) {
-                    servePackets(std::move(accepted), service, options.limits);
-                }};
+                    servePackets(std::move(accepted), service, options.limits, readPaces);
+                },
+                options.limits.packetReceiveBuffer};
     }
 
     Listener listen(int port, Api& service) {
@@ -195,6 +197,7 @@ public:
     HallService hall{accounts, lobby, site, options.clock};
     RoomService room{accounts, lobby};
     Admission admission{connectionsAllowed(options.limits), options.limits.allUnsentBytes};
+    AddressPaces readPaces{options.limits.addressReadBytesPerSecond, options.limits.addressReadBurst};
     HttpShare httpShare;
 
     // The connections live in the context's pending operations, so they go before the services do.

@@ -1,10 +1,13 @@
 #include <deque>
+#include <filesystem>
 #include <future>
 #include <thread>
 
 #include <SQLiteCpp/Database.h>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <zlib.h>
@@ -59,7 +62,8 @@ protected:
         EXPECT_EQ(Bot(server.ports(), "red").account()["score"].toInt(), 1010);
     }
 
-    TestServer server = serverWith([](Limits& limits) { limits.readBytesPerSecond = 1 << 30; });
+    TestServer server = serverWith(
+        [](Limits& limits) { limits.readBytesPerSecond = limits.addressReadBytesPerSecond = 1 << 30; });
     Bot red{server.ports(), "red"};
     Bot black{server.ports(), "black"};
 };
@@ -279,7 +283,7 @@ TEST(NetworkLimits, AnswersLeftUnreadAreBoundedInAll) {
     TestServer server = serverWith([](Limits& limits) {
         limits.unsentBytes = 1 << 30;
         limits.allUnsentBytes = 1 << 20;
-        limits.readBytesPerSecond = 1 << 30;
+        limits.readBytesPerSecond = limits.addressReadBytesPerSecond = 1 << 30;
     });
     Bot deaf(server.ports(), "deaf");
     deaf.sitDown();
@@ -429,6 +433,75 @@ TEST(NetworkLimits, AFloodIsSlowedDownAndLosesNothing) {
         hall.waitFor(HALL_MSG_LOGIN);
     }
     EXPECT_GE(std::chrono::steady_clock::now() - start, 1s);
+}
+
+/// The descriptor of the server's side of `connection`: the server runs in this process.
+int serverSideOf(const Connection& connection) {
+    const auto endpoint = [](int descriptor, bool peer) {
+        sockaddr_in address{};
+        socklen_t size = sizeof address;
+        const int got = peer ? ::getpeername(descriptor, reinterpret_cast<sockaddr*>(&address), &size)
+                             : ::getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &size);
+        return got == 0 ? std::pair(address.sin_addr.s_addr, address.sin_port) : std::pair(0u, in_port_t{0});
+    };
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int descriptor = std::stoi(entry.path().filename().string());
+        if (endpoint(descriptor, false) == endpoint(connection.descriptor(), true) &&
+            endpoint(descriptor, true) == endpoint(connection.descriptor(), false))
+            return descriptor;
+    }
+    throw std::runtime_error("The server's side of the connection is not there");
+}
+
+// A player's packets are small: the kernel is to hold little of a flood for the server, which leaves the
+// rest with its sender.
+TEST(NetworkLimits, AFloodWaitsWithItsSender) {
+    TestServer server =
+        serverWith([](Limits& limits) { limits.addressReadBytesPerSecond = limits.addressReadBurst = 1; });
+    Connection flood(server.ports().hall, "127.0.0.2");
+    flood.send(requests::hallLogin(1));
+    flood.waitFor(HALL_MSG_LOGIN);
+    std::string echoes;
+    for (int i = 0; i < 5000; ++i) echoes += wire::PacketWriter(CLIENT_MSG_COMEIN).bytes();
+    while (::send(flood.descriptor(), echoes.data(), echoes.size(), MSG_DONTWAIT | MSG_NOSIGNAL) > 0)
+        continue;
+    int unread = 0;
+    ::ioctl(serverSideOf(flood), FIONREAD, &unread);
+    EXPECT_LE(unread, 16 * 1024);
+}
+
+// However many connections carry it, an address is read at its own pace, and those that keep sending past
+// it are dropped rather than left to fill the kernel's buffers; a game from another address goes on.
+TEST(NetworkLimits, AFloodOfWholePacketsFromOneAddressIsCutOff) {
+    TestServer server = serverWith([](Limits& limits) {
+        limits.readBytesPerSecond = 1 << 30;
+        limits.addressReadBytesPerSecond = 1024;
+        limits.addressReadBurst = 4096;
+        limits.overrun = 200ms;
+    });
+    Bot red(server.ports(), "red");
+    Bot black(server.ports(), "black");
+    red.sitDown();
+    black.sitDown();
+    red.awaitStart();
+    black.awaitStart();
+
+    std::string echoes;
+    for (int i = 0; i < 1000; ++i) echoes += wire::PacketWriter(CLIENT_MSG_COMEIN).bytes();
+    std::vector<std::future<bool>> floods;
+    for (int i = 0; i < 4; ++i) {
+        floods.push_back(std::async(std::launch::async, [&server, &echoes] {
+            Connection hall(server.ports().hall, "127.0.0.2");
+            // Far more than the kernel's buffers on both sides hold.
+            for (int round = 0; round < 1000; ++round) {
+                if (!hall.send(echoes)) return true;
+            }
+            return false;
+        }));
+    }
+    playInTurn(red, black, requests::SHORT_MATE);
+    red.room().waitFor(SERVER_MSG_GAME_CLOSE);
+    for (std::future<bool>& flood : floods) EXPECT_TRUE(flood.get());
 }
 
 TEST(NetworkAbsence, APlayerWhoIsCutOffLosesWhenTheLimitHasPassed) {

@@ -132,9 +132,10 @@ public:
     using Handler = std::function<void(Accepted)>;
 
     /// Throws, with a line for the user, when the port cannot be had. `connectionsPerAddress` bounds
-    /// those at this port, beside what the admission allows.
+    /// those at this port, beside what the admission allows; `receiveBuffer`, unless 0, what the kernel
+    /// holds unread for each.
     Listener(asio::io_context& io, const std::string& address, int port, Admission& admission,
-             int connectionsPerAddress, Handler handler);
+             int connectionsPerAddress, Handler handler, std::size_t receiveBuffer = 0);
 
     int port() const { return m_acceptor.local_endpoint().port(); }
 
@@ -150,8 +151,11 @@ private:
     std::map<std::string, std::weak_ptr<void>> m_atPort;
 };
 
-/// Runs the connection until either side ends it. The service and the limits must outlive the loop.
-void servePackets(Accepted connection, PacketService& service, const Limits& limits);
+class AddressPaces;
+
+/// Runs the connection until either side ends it. The service, the limits and the paces must outlive the
+/// loop.
+void servePackets(Accepted connection, PacketService& service, const Limits& limits, AddressPaces& paces);
 
 /// Answers one request and closes the connection. A handler that has no answer yet is asked again a little
 /// later, for as long as the exchange may take.

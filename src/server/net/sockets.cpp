@@ -7,6 +7,7 @@
 #include <boost/asio/write.hpp>
 
 #include "base/log.h"
+#include "server/net/address_pace.h"
 #include "server/net/listener.h"
 #include "wire/link.h"
 
@@ -64,10 +65,11 @@ void tune(tcp::socket& socket) {
 /// Kept alive by its pending operations, of which there is a read or a pause until it is closed.
 class PacketConnection final : public Link, public std::enable_shared_from_this<PacketConnection> {
 public:
-    PacketConnection(Accepted accepted, PacketService& service, const Limits& limits)
+    PacketConnection(Accepted accepted, PacketService& service, const Limits& limits, AddressPaces& paces)
         : m_accepted(std::move(accepted)),
           m_service(service),
           m_limits(limits),
+          m_addressPace(paces.join(peer().address, RealClock::now())),
           m_watchdog(socket().get_executor()),
           m_pause(socket().get_executor()) {}
 
@@ -75,7 +77,7 @@ public:
         tune(socket());
         ticket().onDropped([this] { drop("others need the memory that it has long left waiting"); });
         watch();
-        read();
+        readWithinBudget(0);
     }
 
     const Peer& peer() const override { return m_accepted.peer; }
@@ -160,7 +162,8 @@ private:
         }
     }
 
-    /// Without the budget a flood, relayed, would fill the opponent's queue and cost that player the link.
+    /// Without the budget a flood, relayed, would fill the opponent's queue and cost that player the link;
+    /// without the address's, many connections would sum to any flood.
     void readWithinBudget(std::size_t justRead) {
         const Instant now = RealClock::now();
         if (now >= m_budgetRenewal) {
@@ -168,9 +171,25 @@ private:
             m_budgetSpent = 0;
         }
         m_budgetSpent += justRead;
-        if (m_budgetSpent < m_limits.readBytesPerSecond) return read();
-        m_pause.expires_at(m_budgetRenewal);
-        m_pause.async_wait(then(&PacketConnection::read));
+        m_addressPace.spend(justRead, now);
+        const Instant next = std::max(m_budgetSpent < m_limits.readBytesPerSecond ? now : m_budgetRenewal,
+                                      m_addressPace.readableAt(now));
+        m_overrun.read(bytesWaiting(), next > now, now);
+        if (next <= now) return read();
+        const std::optional<Instant> dropAt = m_overrun.dropAt(m_limits.overrun);
+        if (dropAt && now >= *dropAt) return drop("it keeps sending faster than it may be read");
+        m_pause.expires_at(dropAt ? std::min(next, *dropAt) : next);
+        m_pause.async_wait(then(&PacketConnection::resume));
+    }
+
+    void resume() {
+        m_overrun.resumed(bytesWaiting());
+        readWithinBudget(0);
+    }
+
+    bool bytesWaiting() {
+        ErrorCode ignored;
+        return socket().available(ignored) > 0;
     }
 
     /// Counts all that the connection holds, with the queue at `queuedCapacity`.
@@ -209,6 +228,8 @@ private:
     Accepted m_accepted;
     PacketService& m_service;
     const Limits& m_limits;
+    AddressPaces::Share m_addressPace;
+    Overrun m_overrun;
     asio::steady_timer m_watchdog;
     asio::steady_timer m_pause;
     Instant m_opened = RealClock::now();
@@ -337,7 +358,7 @@ void Ticket::drop() {
 }
 
 Listener::Listener(asio::io_context& io, const std::string& address, int port, Admission& admission,
-                   int connectionsPerAddress, Handler handler)
+                   int connectionsPerAddress, Handler handler, std::size_t receiveBuffer)
     : m_acceptor(io),
       m_retry(io),
       m_admission(admission),
@@ -349,6 +370,9 @@ Listener::Listener(asio::io_context& io, const std::string& address, int port, A
         throw std::runtime_error(
             fmt::format("cannot listen on {} port {}: {}", address, port, error.code().message()));
     }
+    // Set here, the connections have it from their first bytes on, before they are accepted.
+    ErrorCode ignored;
+    if (receiveBuffer > 0) m_acceptor.set_option(tcp::acceptor::receive_buffer_size(receiveBuffer), ignored);
     accept();
 }
 
@@ -383,8 +407,8 @@ void Listener::admit(tcp::socket socket) {
     m_handler({std::move(socket), std::move(*peer), std::move(atPort), std::move(ticket)});
 }
 
-void servePackets(Accepted connection, PacketService& service, const Limits& limits) {
-    std::make_shared<PacketConnection>(std::move(connection), service, limits)->start();
+void servePackets(Accepted connection, PacketService& service, const Limits& limits, AddressPaces& paces) {
+    std::make_shared<PacketConnection>(std::move(connection), service, limits, paces)->start();
 }
 
 }  // namespace xq::server
