@@ -344,7 +344,7 @@ TEST_P(ComputerGameTest, ALeftGameIsOfferedAtOnceAndAfterARestart) {
     EXPECT_THAT(game.history(), IsEmpty());
 }
 
-TEST_P(ComputerGameTest, BackPutsTheLeftGameOffAndANewGameIsNew) {
+TEST_P(ComputerGameTest, BackPutsTheLeftGameOffAndALevelAsksAgain) {
     RoomPlayer game(withRealEngine());
     game.unlockLevels(2);
     game.reachComputerGame(2);
@@ -362,15 +362,23 @@ TEST_P(ComputerGameTest, BackPutsTheLeftGameOffAndANewGameIsNew) {
     game.choose("hall_console_btn");
     ASSERT_TRUE(game.showsText(RESUME));
 
+    // Neither OK nor a touch on a level starts a game in place of the saved one.
     game.press(Key::Back);
     game.choose("console_level_1");
-    EXPECT_THAT(game.history(), IsEmpty());
-    EXPECT_EQ(game.content("up_user_name"), "骁勇善战");
-    EXPECT_TRUE(game.findNamed("down_turn"));
-    leave(game);
+    EXPECT_TRUE(game.showsText(RESUME));
+    game.press(Key::Back);
+    game.tapNamed("console_level_0");
+    EXPECT_TRUE(game.showsText(RESUME));
+    EXPECT_TRUE(game.run(&SavedGame::exists));
     game.confirm(RESUME);
-    EXPECT_EQ(game.history(), played) << "a new game without a move leaves the saved one";
+    EXPECT_EQ(game.history(), played);
     EXPECT_EQ(game.content("up_user_name"), "横扫千军");
+
+    leave(game);
+    game.decline(RESUME);
+    game.choose("console_level_1");
+    EXPECT_THAT(game.history(), IsEmpty()) << "once the saved game is dropped, a level starts a new one";
+    EXPECT_EQ(game.content("up_user_name"), "骁勇善战");
 }
 
 TEST_P(ComputerGameTest, ClosingTheWindowSavesAndTheComputerMovesOnResuming) {
