@@ -49,7 +49,7 @@ public:
 private:
     void saveAgain() {
         board().console_save();
-        const std::optional<BoardGame> again = SavedGame::replay();
+        const std::optional<BoardGame> again = SavedGame::replay().game;
         require(again && again->to_chess_map() == board().game().to_chess_map() &&
                     again->model() == board().game().model(),
                 "a resumed game can be saved and resumed again");

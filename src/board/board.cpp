@@ -154,15 +154,17 @@ void Board::keepSaved() {
 
 /// False if the saved game cannot be replayed.
 bool Board::console_synchrodata() {
-    std::optional<BoardGame> saved = SavedGame::replay();
-    if (!saved) return false;
+    SavedGame::Replayed saved = SavedGame::replay();
+    if (!saved.game) return false;
 
-    m_game = std::move(*saved);
+    m_game = std::move(*saved.game);
     m_link.setLevel(SavedGame::level());
     ready();
     m_flow.setMovePath(MovePath::of(m_game.to_mvList().back()));
     m_room.turnStatus(!m_game.isLocalTurn());
     askIfComputerToMove();
+    // Once, however many were lost: the game goes on from the moves that could be read.
+    if (saved.skipped > 0) NativeEvent::eventCall(SAVED_GAME_CUT);
     return true;
 }
 

@@ -74,6 +74,8 @@ struct BoardMessages {
     static constexpr std::string_view SAVE_FAILED = "board.save_failed";
     /// The saved game could not be replayed, and a new one has begun in its place.
     static constexpr std::string_view SAVED_GAME_LOST = "board.saved_game_lost";
+    /// Some of the saved moves could not be replayed, and the game goes on without them.
+    static constexpr std::string_view SAVED_GAME_CUT = "board.saved_game_cut";
 };
 
 }  // namespace xq

@@ -102,10 +102,16 @@ bool MoveFlow::undoMove() {
     const UndoneMove undone = m_game.undoMove();
     if (undone.captured != PieceCode::None) m_room.setDieChess(m_game.capturedCounts());
     NativeEvent::eventCall(BoardMessages::UNDO_MOVE, MoveTakenBack{.opponentToMove = !m_game.isLocalTurn()});
-    // The marks are those of the move that is now the last, as if it had just been played.
+    undoChessMove(undone.move);
+    return true;
+}
+
+void MoveFlow::undoChessMove(PackedMove mv) {
+    log::debug("board: {} is taken back", toIccs(mv));
+    // The sprites follow the game, which brings a taken piece back too. The marks are those of the move
+    // that is now the last, as if it had just been played.
     showAtRest();
     markLastMove();
-    return true;
 }
 
 void MoveFlow::showAtRest() {

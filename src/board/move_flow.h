@@ -30,6 +30,8 @@ private:
     MoveOutcome endByMate(bool check);
     MoveOutcome endByFullHistory();
     void chessMove(PackedMove mv);
+    /// Shows on the sprites a move that the game has taken back.
+    void undoChessMove(PackedMove mv);
     void setMoveEnd(Square90 arrival, bool captured);
     void setCaptureEnd();
     void markLastMove();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
+#include <utility>
 
 #include "base/log.h"
 #include "base/text.h"
@@ -32,9 +34,19 @@ struct Skipped {
     std::string first;
 };
 
+/// An editor may have left a tab or a line break between the numbers, and a blank too many is no lost move.
+std::string_view trimmed(std::string_view entry) {
+    constexpr std::string_view BLANKS = " \t\r\n";
+    const std::size_t first = entry.find_first_not_of(BLANKS);
+    if (first == entry.npos) return {};
+    return entry.substr(first, entry.find_last_not_of(BLANKS) + 1 - first);
+}
+
 Skipped posMoves(BoardGame& game, const std::vector<std::string>& mvList) {
     Skipped skipped;
-    for (const std::string& entry : mvList) {
+    for (const std::string& stored : mvList) {
+        const std::string_view entry = trimmed(stored);
+        if (entry.empty()) continue;
         const std::optional<std::uint16_t> number = parseNumber<std::uint16_t>(entry);
         const bool made =
             number && std::holds_alternative<MadeMove>(game.makeMove(PackedMove{*number}, ChaseTest::Skip));
@@ -70,7 +82,7 @@ bool SavedGame::store(const BoardGame& game, int level) {
     return saved;
 }
 
-std::optional<BoardGame> SavedGame::replay() {
+SavedGame::Replayed SavedGame::replay() {
     BoardGame game;
     game.setUp(storedMode());
     const std::vector<std::string> entries =
@@ -84,8 +96,8 @@ std::optional<BoardGame> SavedGame::replay() {
     } else if (!playable) {
         log::warning("saved game: its moves lead to no game that can be continued");
     }
-    if (playable) return game;
-    return std::nullopt;
+    if (!playable) return {.skipped = skipped.count};
+    return {.game = std::move(game), .skipped = skipped.count};
 }
 
 }  // namespace xq

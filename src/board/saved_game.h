@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 
 #include "board/board_game.h"
@@ -18,9 +19,15 @@ public:
     static bool discard();
     static bool store(const BoardGame& game, int level);
 
-    /// Replays the stored moves, skipping those that the rules refuse. None if that leaves no game to go on
-    /// with. The stored board and captures are not read: they follow from the moves, and so cannot disagree.
-    static std::optional<BoardGame> replay();
+    struct Replayed {
+        /// None if what replays leaves no game to go on with.
+        std::optional<BoardGame> game;
+        /// How many stored moves could not be read or were refused.
+        std::size_t skipped = 0;
+    };
+    /// Replays the stored moves, skipping those that the rules refuse. The stored board and captures are not
+    /// read: they follow from the moves, and so cannot disagree.
+    static Replayed replay();
 };
 
 }  // namespace xq

@@ -81,10 +81,13 @@ void Console::unlockLevels() {
 
 void Console::entryConsoleGame(int level) {
     if (m_isChoiceOldGame) return;
-    if (m_btn.at(level)->isUnLocked()) {
-        play(level, false);
-    } else {
+    if (!m_btn.at(level)->isUnLocked()) {
         choiceBox().show(ChioceDialog::MODE_OK, "请您先攻克上一关卡，此关卡将自动解锁！！！");
+    } else if (SavedGame::exists()) {
+        // A new game would be saved over the one put off: only the player's answer may drop that one.
+        choiceOldGame();
+    } else {
+        play(level, false);
     }
 }
 

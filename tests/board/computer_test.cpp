@@ -393,12 +393,21 @@ TEST_F(ComputerTest, ADamagedSavedGameIsReplayedAsFarAsItGoes) {
     news();
     resumeFrom("108458 x  -1 65535 0 42922 42922 99999999999 22842");
     EXPECT_EQ(history(), " h2e2 h9g7");
-    EXPECT_THAT(news(), testing::Not(testing::Contains("board.saved_game_lost"))) << "it goes on";
+    const std::vector<std::string> told = news();
+    EXPECT_THAT(told, testing::Not(testing::Contains("board.saved_game_lost"))) << "it goes on";
+    EXPECT_THAT(told, testing::Contains("board.saved_game_cut").Times(1)) << "the player is told once";
     EXPECT_EQ(board().link().level(), AI_MAX_LEVEL);
     EXPECT_EQ(board().game().model(), Board::MODE_RED);
 
     board().consoleUndoMove();
     EXPECT_TRUE(inStep());
+}
+
+TEST_F(ComputerTest, BlanksAndLineBreaksAroundTheSavedMovesLoseNone) {
+    news();
+    resumeFrom(" 42922\t 22842\r\n");
+    EXPECT_EQ(history(), " h2e2 h9g7");
+    EXPECT_THAT(news(), testing::Not(testing::Contains(testing::StartsWith("board.saved_game"))));
 }
 
 TEST_F(ComputerTest, ASavedGameThatCannotBeContinuedGivesANewOne) {

@@ -51,7 +51,7 @@ TEST_P(SignalTest, SavesAMoveByKeysAndTheEnginesAnswer) {
 
     TestApp next({.dataDir = seat.home.path() / "data"});
     ASSERT_TRUE(next.run(&SavedGame::exists));
-    const BoardGame saved = next.run(&SavedGame::replay).value();
+    const BoardGame saved = next.run(&SavedGame::replay).game.value();
     EXPECT_THAT(saved.to_mvList(), testing::ElementsAre(fromIccs("h2e2").value(), fromIccs(answer).value()));
 }
 

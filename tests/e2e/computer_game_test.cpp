@@ -321,6 +321,37 @@ TEST_P(ComputerGameTest, ASavedGameThatDoesNotReplayIsToldAndANewGameBegins) {
     EXPECT_FALSE(game.showsText("保存的棋局已损坏"));
 }
 
+TEST_P(ComputerGameTest, ASavedGameThatReplaysInPartIsToldOnceAndGoesOnWithWhatReplays) {
+    const auto number = [](std::string_view iccs) { return std::to_string(toInt(fromIccs(iccs).value())); };
+    std::string oneGoodMove = number("h2e2");
+    for (int bad = 0; bad < 5999; ++bad) oneGoodMove += " 1";
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {fmt::format("{} {} {} 65536", number("h2e2"), number("h9g7"), number("b2b4")),
+         {"h2e2", "h9g7", "b2b4"}},
+        {oneGoodMove, {"h2e2"}},
+    };
+    for (const auto& [stored, replayed] : cases) {
+        RoomPlayer game(withRealEngine());
+        game.run([&] {
+            GameCacheData& settings = GameCacheData::getInstance();
+            settings.saveString(GameCacheData::CONSOLE_MVLIST, stored);
+            settings.saveBoolean(GameCacheData::CONSOLE_OLDGAME, true);
+        });
+        game.reachLevels();
+        game.confirm(RESUME);
+        game.confirm("保存的棋局部分损坏，\n从能读出的最后一步继续。");
+        game.awaitComputer();
+        const std::vector<std::string> played = game.history();
+        ASSERT_THAT(played, SizeIs(replayed.size() + 1));
+        EXPECT_TRUE(std::equal(replayed.begin(), replayed.end(), played.begin()));
+
+        leave(game);
+        game.confirm(RESUME);
+        EXPECT_EQ(game.history(), played) << "what replays is what is saved now";
+        EXPECT_FALSE(game.showsText("保存的棋局"));
+    }
+}
+
 TEST_P(ComputerGameTest, ALeftGameIsOfferedAtOnceAndAfterARestart) {
     std::vector<std::string> played;
     {
@@ -348,7 +379,7 @@ TEST_P(ComputerGameTest, ALeftGameIsOfferedAtOnceAndAfterARestart) {
     EXPECT_THAT(game.history(), IsEmpty());
 }
 
-TEST_P(ComputerGameTest, BackPutsTheLeftGameOffAndANewGameIsNew) {
+TEST_P(ComputerGameTest, BackPutsTheLeftGameOffAndALevelAsksAgain) {
     RoomPlayer game(withRealEngine());
     game.unlockLevels(2);
     game.reachComputerGame(2);
@@ -366,15 +397,23 @@ TEST_P(ComputerGameTest, BackPutsTheLeftGameOffAndANewGameIsNew) {
     game.choose("hall_console_btn");
     ASSERT_TRUE(game.showsText(RESUME));
 
+    // Neither OK nor a touch on a level starts a game in place of the saved one.
     game.press(Key::Back);
     game.choose("console_level_1");
-    EXPECT_THAT(game.history(), IsEmpty());
-    EXPECT_EQ(game.content("up_user_name"), "骁勇善战");
-    EXPECT_TRUE(game.findNamed("down_turn"));
-    leave(game);
+    EXPECT_TRUE(game.showsText(RESUME));
+    game.press(Key::Back);
+    game.tapNamed("console_level_0");
+    EXPECT_TRUE(game.showsText(RESUME));
+    EXPECT_TRUE(game.run(&SavedGame::exists));
     game.confirm(RESUME);
-    EXPECT_EQ(game.history(), played) << "a new game without a move leaves the saved one";
+    EXPECT_EQ(game.history(), played);
     EXPECT_EQ(game.content("up_user_name"), "横扫千军");
+
+    leave(game);
+    game.decline(RESUME);
+    game.choose("console_level_1");
+    EXPECT_THAT(game.history(), IsEmpty()) << "once the saved game is dropped, a level starts a new one";
+    EXPECT_EQ(game.content("up_user_name"), "骁勇善战");
 }
 
 TEST_P(ComputerGameTest, ClosingTheWindowSavesAndTheComputerMovesOnResuming) {

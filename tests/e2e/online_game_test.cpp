@@ -191,6 +191,28 @@ TEST_P(OnlineGameTest, UndoIsRefusedAndAgreed) {
     redPlays("h9f9");
 }
 
+TEST_P(OnlineGameTest, UndoIsOfferedOnlyWithAnOwnMoveToTakeBack) {
+    startGame();
+    redPlays("h2e2");
+    blackPlays("h9g7");
+    black.use("room_menu_undo");
+    red.agree(ASKS_UNDO);
+    for (OnlinePlayer* player : {&red, &black}) player->await([&] { return player->history().size() == 1; });
+    EXPECT_FALSE(black.offers("room_menu_undo"));
+    EXPECT_TRUE(red.offers("room_menu_undo"));
+
+    red.use("room_menu_undo");
+    black.agree(ASKS_UNDO);
+    for (OnlinePlayer* player : {&red, &black}) player->await([&] { return player->history().empty(); });
+    EXPECT_FALSE(black.offers("room_menu_undo")) << "black has no move of its own at the start";
+    EXPECT_FALSE(red.offers("room_menu_undo"));
+    redPlays("h2e2");
+    EXPECT_TRUE(red.offers("room_menu_undo"));
+    EXPECT_FALSE(black.offers("room_menu_undo"));
+    blackPlays("h9g7");
+    EXPECT_TRUE(black.offers("room_menu_undo"));
+}
+
 TEST_P(OnlineGameTest, ADrawIsRefusedOverTheChatDialogAndThenAgreed) {
     startGame();
     black.use("room_menu_chat");

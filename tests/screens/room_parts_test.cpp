@@ -119,10 +119,12 @@ TEST_F(RoomPartsTest, OnlineOnlyTheOwnLastMoveCanBeTakenBackAndSurrenderWaits) {
         buttons.onStatus(STATUS_TABLE_ACTIVE_RED, side, false, false);
         buttons.onGameStart();
         EXPECT_FALSE(buttons.undo().isEnabled());
-        buttons.onStatus(STATUS_TABLE_ACTIVE_BLACK, side, false, false);
+        buttons.onStatus(STATUS_TABLE_ACTIVE_BLACK, side, false, side == FLAG_RED);
         EXPECT_EQ(buttons.undo().isEnabled(), side == FLAG_RED);
-        buttons.onStatus(STATUS_TABLE_ACTIVE_RED, side, false, false);
+        buttons.onStatus(STATUS_TABLE_ACTIVE_RED, side, false, true);
         EXPECT_EQ(buttons.undo().isEnabled(), side == FLAG_BLACK);
+        buttons.onStatus(STATUS_TABLE_ACTIVE_RED, side, false, false);
+        EXPECT_FALSE(buttons.undo().isEnabled()) << "take-backs have left no move of the player's own";
 
         buttons.onTimeUsed(180);
         EXPECT_FALSE(buttons.surrender().isEnabled());

@@ -34,9 +34,10 @@ void RequestButtons::onStatus(TableStatus status, SideFlag ownSide, bool against
         return;
     }
 
-    // With black to move there is a move to take back, whatever has been seen of the game.
+    // With black to move there is a move to take back, whatever has been seen of the game; but take-backs
+    // may have left none of the player's own.
     const bool isEnableUndo = std::exchange(m_first_move, true) || status == STATUS_TABLE_ACTIVE_BLACK;
-    setEnableUndo(isEnableUndo && status != statusToMove(ownSide));
+    setEnableUndo(isEnableUndo && ownMoveMade && status != statusToMove(ownSide));
 }
 
 void RequestButtons::onTimeUsed(int seconds) {

@@ -18,7 +18,7 @@ public:
 
     void onGameStart();
     /// Online, only the move just made can be taken back, and surrender has to wait for `onTimeUsed`.
-    /// Against the computer, any move of the player's can, and `ownMoveMade` tells whether there is one.
+    /// Against the computer, any move of the player's can. `ownMoveMade` tells whether there is one.
     void onStatus(TableStatus status, SideFlag ownSide, bool againstComputer, bool ownMoveMade);
     /// The game time that the two players have used between them.
     void onTimeUsed(int seconds);

@@ -139,6 +139,8 @@ void Room::onRoomCall(const CallMessage& message) {
         notify("亲，棋局无法保存，离开后将不能继续本局哦！");
     } else if (message.name == Board::SAVED_GAME_LOST) {
         m_dialogs->tell("保存的棋局已损坏，\n现在开始新的一局。");
+    } else if (message.name == Board::SAVED_GAME_CUT) {
+        m_dialogs->tell("保存的棋局部分损坏，\n从能读出的最后一步继续。");
     } else if (const auto* matchCode = datumOf<int>(message, ONLINE_MATCH_EVENT)) {
         onMatchAnswer(*matchCode);
     } else if (const auto* reloginCode = datumOf<int>(message, ONLINE_RELOGIN_EVENT)) {

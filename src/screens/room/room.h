@@ -220,6 +220,8 @@ private:
     Timer m_timeoutAnim;
     SideFlag m_game_over_flag = FLAG_NONE;
     bool m_showAccount = false;  ///< a game has ended, and its account is yet to show
+    /// The board's history goes back to the start of the game; after a rebuild only the server knows it.
+    bool m_wholeHistory = false;
     /// Where the pointer stood when the player asked to leave, for the case that the player stays.
     std::optional<int> m_slotBeforeLeaving;
 

@@ -40,6 +40,7 @@ void Room::startGame() {
     cancelEnding();
     m_dialogs->makeWayForGame();
     m_requests.onGameStart();
+    m_wholeHistory = true;
     if (isComputerGame() && UserInfo::getInstance().takeOldGame()) {
         m_board->resumegame(ownSide());
     } else {
@@ -57,6 +58,7 @@ void Room::synchroData(const ChessMap90& map, const LastMove& lastMove) {
     cancelEnding();
     m_dialogs->makeWayForGame();
     m_board->synchroBoard(map, ownSide(), m_t_statuss == STATUS_TABLE_ACTIVE_RED);
+    m_wholeHistory = false;
     m_board->setMovePath(lastMove.moveFrom, lastMove.moveTo);
     // After a restart this is all the start that the game gets.
     setStartVisible(false);

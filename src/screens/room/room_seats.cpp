@@ -71,7 +71,9 @@ void Room::setStatus(TableStatus status) {
     m_t_statuss = status;
     m_up_view.setTurn(m_upUser && isToMove(*m_upUser));
     m_down_view.setTurn(isToMove(m_downUser));
-    m_requests.onStatus(status, m_downUser.getFlag(), isComputerGame(), hasOwnMove(m_board));
+    // A board rebuilt by the server may lack moves that the server can still take back.
+    const bool ownMoveMade = hasOwnMove(m_board) || (!isComputerGame() && !m_wholeHistory);
+    m_requests.onStatus(status, m_downUser.getFlag(), isComputerGame(), ownMoveMade);
 }
 
 bool Room::isToMove(const User& player) const {
