@@ -21,7 +21,7 @@ struct Ports {
 struct Limits {
     /// That an HTTP exchange may stand still, nothing read or written; a request waits so long for a
     /// database that another program holds.
-    Duration httpExchange = Seconds(20);
+    Duration httpStandStill = Seconds(20);
     Duration httpWhole = Seconds(90);  ///< for a request and its answer; a megabyte at 20 KB/s fits
     Duration firstPacket = Seconds(20);
     Duration silence = Seconds(120);                ///< between whole packets; outlasts `AWAY_LIMIT`

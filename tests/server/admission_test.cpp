@@ -74,14 +74,18 @@ TEST(Admission, OneAddressHasAFixedCeilingThatAClubNeverMeets) {
 /// Tickets by name, from the address that is the name's first letter, on a clock that the test moves.
 class Pool {
 public:
-    explicit Pool(std::size_t bytes) : m_admission(100, bytes, [this] { return now; }) {}
+    explicit Pool(std::size_t bytes, int connections = 100)
+        : m_admission(connections, bytes, [this] { return now; }) {}
 
     /// Whether `name` may hold `bytes` that have waited since `stalled` seconds on the clock.
     bool hold(const std::string& name, std::size_t bytes, std::optional<int> stalled = std::nullopt) {
         std::unique_ptr<Ticket>& ticket = m_tickets[name];
         if (!ticket) {
             ticket = m_admission.admit(name.substr(0, 1));
-            ticket->onDropped([this, name] { dropped.push_back(name); });
+            ticket->onDropped([this, name](std::string_view why) {
+                dropped.push_back(name);
+                reasons.emplace_back(why);
+            });
         }
         if (!stalled) return ticket->hold(bytes);
         return ticket->hold(bytes, Instant() + Seconds(*stalled));
@@ -91,69 +95,126 @@ public:
 
     Instant now = Instant() + Seconds(100);
     std::vector<std::string> dropped;
+    std::vector<std::string> reasons;
 
 private:
     Admission m_admission;
     std::map<std::string, std::unique_ptr<Ticket>> m_tickets;
 };
 
-TEST(Admission, AFullPoolDropsWhatHasWaitedLongestOnItsPeer) {
+// This replaces the rule that what had waited longest went first, whatever its address.
+TEST(Admission, AFullPoolTakesOnlyFromTheAddressOverItsShare) {
     Pool pool(1000);
-    // Peers that read nothing, and a household whose downloads move and hold the most.
+    // A peer that reads nothing but holds little, and an address that holds the most.
     ASSERT_TRUE(pool.hold("a1", 100, 10));
-    ASSERT_TRUE(pool.hold("b1", 150, 20));
-    ASSERT_TRUE(pool.hold("b2", 150, 30));
-    ASSERT_TRUE(pool.hold("h1", 200, 100));
-    ASSERT_TRUE(pool.hold("h2", 200, 100));
-    ASSERT_TRUE(pool.hold("h3", 200));
+    ASSERT_TRUE(pool.hold("b1", 300, 90));
+    ASSERT_TRUE(pool.hold("b2", 300));
+    ASSERT_TRUE(pool.hold("h1", 250, 99));
 
-    EXPECT_TRUE(pool.hold("h3", 400, 100));
-    EXPECT_THAT(pool.dropped, testing::ElementsAre("a1", "b1"));
-    EXPECT_FALSE(pool.hold("a1", 1));
-    // A peer that has left its bytes waiting longest is refused more, and the others keep theirs.
-    EXPECT_FALSE(pool.hold("b2", 300, 30));
-    EXPECT_FALSE(pool.hold("c1", 300, 25));
-    EXPECT_THAT(pool.dropped, testing::ElementsAre("a1", "b1"));
-    EXPECT_TRUE(pool.hold("h1", 350, 100));
-    EXPECT_THAT(pool.dropped, testing::ElementsAre("a1", "b1", "b2"));
-}
-
-TEST(Admission, OfThoseThatMoveAFullPoolDropsWhatHoldsTheMost) {
-    Pool pool(1000);
-    pool.hold("a1", 300);
-    pool.hold("a2", 200, 100);
-    pool.hold("a3", 100);
-    pool.hold("b1", 250);
-    pool.hold("b2", 60);
-    // Bytes that have waited a moment are moving ones.
-    pool.now += std::chrono::milliseconds(500);
-    ASSERT_TRUE(pool.hold("c1", 60));
-
-    EXPECT_TRUE(pool.hold("c1", 460));
-    EXPECT_THAT(pool.dropped, testing::ElementsAre("a1", "b1"));
-    // Now the player holds the most, and is the one refused.
-    EXPECT_FALSE(pool.hold("c1", 700));
-    EXPECT_TRUE(pool.hold("a2", 380, 100));
-    EXPECT_THAT(pool.dropped, testing::ElementsAre("a1", "b1"));
+    EXPECT_TRUE(pool.hold("c1", 100));
+    EXPECT_THAT(pool.dropped, testing::ElementsAre("b1"));
+    // An address that would be the one over its share is refused more, and the others keep theirs.
+    EXPECT_TRUE(pool.hold("h1", 500, 99));
+    EXPECT_FALSE(pool.hold("h1", 600, 99));
+    EXPECT_THAT(pool.dropped, testing::ElementsAre("b1"));
+    EXPECT_TRUE(pool.hold("a2", 200));
+    EXPECT_THAT(pool.dropped, testing::ElementsAre("b1", "h1"));
+    EXPECT_FALSE(pool.hold("h1", 1));
+    EXPECT_THAT(pool.reasons, testing::Each(std::string(Ticket::OVER_SHARE)));
     // What is given back makes room.
-    pool.close("a2");
-    EXPECT_TRUE(pool.hold("c1", 700));
+    pool.close("b2");
+    EXPECT_TRUE(pool.hold("c1", 400));
+    EXPECT_THAT(pool.dropped, testing::ElementsAre("b1", "h1"));
 }
 
-TEST(Admission, ATrickleCountsAsStandingStill) {
-    const Instant start = Instant() + Seconds(100);
-    Stall stall;
-    EXPECT_EQ(stall.since(), std::nullopt);
-    stall.waiting(true, start);
-    for (int second = 1; second <= 10; ++second) stall.moved(10, start + Seconds(second));
-    EXPECT_EQ(stall.since(), start);
-    stall.moved(2000, start + Seconds(11));
-    EXPECT_EQ(stall.since(), start + Seconds(11));
-    // Until nothing waits.
-    stall.waiting(true, start + Seconds(12));
-    EXPECT_EQ(stall.since(), start + Seconds(11));
-    stall.waiting(false, start + Seconds(12));
-    EXPECT_EQ(stall.since(), std::nullopt);
+// This replaces the rule that bytes waiting for less than a second counted as moving.
+TEST(Admission, WithinAnAddressWhatHasWaitedLongestGoesFirstAndThenWhatHoldsTheMost) {
+    Pool pool(1000);
+    pool.hold("a1", 100, 50);
+    pool.hold("a2", 300, 99);
+    pool.hold("a3", 400);
+    pool.hold("a4", 100);
+    ASSERT_TRUE(pool.hold("b1", 100));
+    for (const int bytes : {200, 300, 400}) EXPECT_TRUE(pool.hold("b1", bytes));
+    EXPECT_THAT(pool.dropped, testing::ElementsAre("a1", "a2"));
+    EXPECT_TRUE(pool.hold("c1", 200));
+    EXPECT_THAT(pool.dropped, testing::ElementsAre("a1", "a2", "a3"));
+    // Within its own address, the one asking is refused when it would be next.
+    ASSERT_TRUE(pool.hold("b2", 100, 99));
+    EXPECT_FALSE(pool.hold("b2", 400, 99));
+    EXPECT_TRUE(pool.hold("b1", 700));
+    EXPECT_THAT(pool.dropped, testing::ElementsAre("a1", "a2", "a3", "b2"));
+}
+
+// Three downloads of a megabyte behind one address, and ten addresses of connections that each hold most
+// of a packet and trickle a little more, and that connect again when they are dropped.
+TEST(Admission, AHouseholdKeepsItsDownloadsAgainstManyConnectionsFromFewAddresses) {
+    constexpr std::size_t PICTURE = 1'100'000;
+    constexpr std::size_t UNFINISHED = 64 * 1024;
+    Pool pool(64 * 1024 * 1024, 20'000);
+    for (const std::string name : {"h1", "h2", "h3"}) ASSERT_TRUE(pool.hold(name, PICTURE, 100));
+    const std::string attackers = "abcdefgijk";
+    int refused = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (int connection = 0; connection < 130; ++connection) {
+            for (const char address : attackers) {
+                const std::string name = fmt::format("{}{}", address, connection);
+                if (round > 0) pool.close(name);
+                if (!pool.hold(name, UNFINISHED, 100)) ++refused;
+            }
+        }
+        for (const std::string name : {"h1", "h2", "h3"}) EXPECT_TRUE(pool.hold(name, PICTURE + round, 100));
+    }
+    EXPECT_THAT(pool.dropped, testing::Not(testing::Contains(testing::StartsWith("h"))));
+    EXPECT_GT(refused, 0);
+}
+
+TEST(Admission, ProgressIsJudgedAgainstWhatIsHeld) {
+    using std::chrono::milliseconds;
+    struct Case {
+        std::size_t held;
+        std::size_t bytes;  ///< moved at each step
+        milliseconds step;
+        bool standsStill;
+    };
+    for (const Case& pace : {
+             Case{33'000, 1'100, milliseconds(900), true},      // a trickle into most of a packet
+             Case{1'100'000, 16'384, milliseconds(80), false},  // a picture read at 200 KB/s
+             Case{100'000, 16, milliseconds(10), true},         // a smaller one read at 1.6 KB/s
+             Case{200, 20, milliseconds(1000), false},          // a few packets, read slowly
+         }) {
+        SCOPED_TRACE(pace.held);
+        const Instant start = Instant() + Seconds(100);
+        Stall stall;
+        EXPECT_EQ(stall.since(), std::nullopt);
+        stall.waiting(true, start);
+        Instant now = start;
+        for (; now < start + Seconds(30); now += pace.step) stall.moved(pace.bytes, pace.held, now);
+        EXPECT_EQ(now - *stall.since() > Seconds(10), pace.standsStill);
+        // Until nothing waits.
+        stall.waiting(true, now);
+        EXPECT_NE(stall.since(), std::nullopt);
+        stall.waiting(false, now);
+        EXPECT_EQ(stall.since(), std::nullopt);
+    }
+}
+
+TEST(Admission, OneSiteCannotFillItByWalkingItsPrefixes) {
+    const auto key = [](int prefix) {
+        return addressKey(asio::ip::make_address(fmt::format("2001:db8:1:{:x}::1", prefix)));
+    };
+    Admission admission(20'000, 1 << 20);
+    Tickets held;
+    // Every /64 of a /56, and then another site.
+    int site = 0;
+    for (int prefix = 0x100; prefix < 0x200; ++prefix) site += takeAll(admission, key(prefix), held);
+    EXPECT_GE(site, 2 * admission.mostForOneAddress());
+    EXPECT_LE(site, 4 * admission.mostForOneAddress());
+    const std::string other = addressKey(asio::ip::make_address("2001:db8:2::1"));
+    EXPECT_EQ(takeAll(admission, other, held), admission.mostForOneAddress());
+    // What a site gave back it may take again.
+    held.resize(held.size() - admission.mostForOneAddress() - 10);
+    EXPECT_EQ(takeAll(admission, key(0x1ff), held), 10);
 }
 
 TEST(Admission, AnIpv6PeerCountsByItsSlash64) {

@@ -122,7 +122,7 @@ TEST_F(Network, BadHttpGetsItsStatus) {
 }
 
 TEST(NetworkLimits, ARequestThatIsNeverFinishedIsCutOff) {
-    TestServer server = serverWith([](Limits& limits) { limits.httpExchange = limits.firstPacket = 20ms; });
+    TestServer server = serverWith([](Limits& limits) { limits.httpStandStill = limits.firstPacket = 20ms; });
     Connection http(server.ports().http);
     http.send("POST /api/api.php HTTP/1.1\r\nContent-Length: 9\r\n\r\napi=");
     Connection room(server.ports().room);
@@ -135,7 +135,7 @@ TEST(NetworkLimits, ARequestThatTheDatabaseHoldsUpForTooLongIsRefused) {
     const ScratchFolder folder;
     Options options = TestServer::defaults();
     options.database = folder / "server.db";
-    options.limits.httpExchange = 1s;
+    options.limits.httpStandStill = 1s;
     TestServer server(options);
     SQLite::Database otherWriter(options.database, SQLite::OPEN_READWRITE);
     otherWriter.exec("BEGIN IMMEDIATE");
@@ -393,7 +393,7 @@ TEST(NetworkLimits, UnreadDownloadsAreBoundedInAll) {
 TEST(NetworkLimits, ADownloadThatMovesMayTakeLongerThanOneThatStandsStill) {
     constexpr auto STANDING_STILL = 1s;
     const std::string picture = largestPicture();
-    TestServer server = serverWith([&](Limits& limits) { limits.httpExchange = STANDING_STILL; });
+    TestServer server = serverWith([&](Limits& limits) { limits.httpStandStill = STANDING_STILL; });
     const std::string path = uploadedPath(server, picture);
 
     Connection download(server.ports().http);

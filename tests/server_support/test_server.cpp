@@ -8,7 +8,7 @@ Options TestServer::defaults() {
     constexpr std::chrono::hours NEVER{1};
     return {.ports = {0, 0, 0},
             .database = ":memory:",
-            .limits = {.httpExchange = NEVER, .httpWhole = NEVER, .firstPacket = NEVER, .silence = NEVER}};
+            .limits = {.httpStandStill = NEVER, .httpWhole = NEVER, .firstPacket = NEVER, .silence = NEVER}};
 }
 
 TestServer::TestServer(Options options) {

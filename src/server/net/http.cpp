@@ -34,19 +34,20 @@ public:
     HttpExchange(Accepted accepted, HttpHandler handler, const Limits& limits)
         : m_accepted(std::move(accepted)),
           m_handler(std::move(handler)),
-          m_standStill(limits.httpExchange),
+          m_standStill(limits.httpStandStill),
           m_end(RealClock::now() + limits.httpWhole),
           m_deadline(socket().get_executor()),
-          m_retry(socket().get_executor()) {
+          m_retry(socket().get_executor()),
+          m_holding(*m_accepted.ticket) {
         m_parser.body_limit(MAX_AVATAR_BYTES);
     }
 
     void start() {
-        m_accepted.ticket->onDropped([this] { drop(); });
+        m_accepted.ticket->onDropped([this](std::string_view why) { drop(why); });
         // An answer that is not read is to wait here, where it is counted, rather than in the kernel.
         ErrorCode unlikely;
         socket().set_option(tcp::socket::send_buffer_size(32 * 1024), unlikely);
-        m_stall.waiting(true, m_lastMoved);
+        m_holding.receiving(true);
         watch();
         read();
     }
@@ -68,10 +69,16 @@ private:
         });
     }
 
-    void moved(std::size_t bytes) {
+    void received(std::size_t bytes) {
         if (bytes == 0) return;
         m_lastMoved = RealClock::now();
-        m_stall.moved(bytes, m_lastMoved);
+        m_holding.received(bytes);
+    }
+
+    void sent(std::size_t bytes) {
+        if (bytes == 0) return;
+        m_lastMoved = RealClock::now();
+        m_holding.sent(bytes);
     }
 
     /// In pieces, so that what the request takes in memory is counted as it grows.
@@ -83,12 +90,12 @@ private:
 
     void onRead(ErrorCode error, std::size_t size) {
         if (!socket().is_open()) return;
-        moved(size);
+        received(size);
         if (error == http::error::end_of_stream) return finish();
         if (error) return respond({error == http::error::body_limit ? 413 : 400});
         // A whole request waits on the server, not on its peer.
-        m_stall.waiting(!m_parser.is_done(), RealClock::now());
-        if (!holdMemory()) return drop();
+        m_holding.receiving(!m_parser.is_done());
+        if (!holdMemory()) return drop(Ticket::OVER_SHARE);
         if (!m_parser.is_done()) return read();
         answerWhenReady(FIRST_RETRY);
     }
@@ -98,13 +105,11 @@ private:
         std::size_t body = m_parser.get().body().capacity();
         if (m_parser.is_header_done())
             body = std::max(body, std::min(m_parser.content_length().value_or(0), MAX_AVATAR_BYTES));
-        return m_accepted.ticket->hold(m_buffer.capacity() + body + m_response.body().capacity(),
-                                       m_stall.since());
+        return m_holding.hold(m_buffer.capacity() + body + m_response.body().capacity());
     }
 
-    void drop() {
-        log::info("Dropped a connection from {}: others need the memory that it takes",
-                  m_accepted.peer.address);
+    void drop(std::string_view reason) {
+        log::info("Dropped a connection from {}: {}", m_accepted.peer.address, reason);
         close();
     }
 
@@ -145,17 +150,16 @@ private:
         m_response.keep_alive(false);
         m_response.body() = std::move(answer.body);
         m_response.prepare_payload();
-        m_stall.waiting(true, RealClock::now());
-        if (!holdMemory()) return drop();
+        m_holding.sending(true);
+        if (!holdMemory()) return drop(Ticket::OVER_SHARE);
         m_serializer.emplace(m_response);
         write();
     }
 
-    /// In pieces, so that a peer that reads slowly is seen to move.
     void write() {
         http::async_write_some(socket(), *m_serializer,
                                [self = shared_from_this()](ErrorCode error, std::size_t size) {
-                                   self->moved(size);
+                                   self->sent(size);
                                    if (error || self->m_serializer->is_done()) return self->onWritten();
                                    self->holdMemory();
                                    self->write();
@@ -167,7 +171,8 @@ private:
         socket().shutdown(tcp::socket::shutdown_send, ignored);
         m_serializer.reset();
         m_response.body() = {};
-        m_stall.waiting(!m_parser.is_done(), RealClock::now());
+        m_holding.sending(false);
+        m_holding.receiving(!m_parser.is_done());
         holdMemory();
         m_parser.is_done() ? finish() : drain();
     }
@@ -177,7 +182,7 @@ private:
         constexpr std::size_t CHUNK = 16 * 1024;
         socket().async_read_some(m_buffer.prepare(CHUNK),
                                  [self = shared_from_this()](ErrorCode error, std::size_t size) {
-                                     self->moved(size);
+                                     self->received(size);
                                      error ? self->finish() : self->drain();
                                  });
     }
@@ -189,13 +194,13 @@ private:
     const Duration m_standStill;
     const Instant m_end;
     Instant m_lastMoved = RealClock::now();
-    Stall m_stall;  ///< of a request not yet whole, or of the answer
     asio::steady_timer m_deadline;
     asio::steady_timer m_retry;
     boost::beast::flat_buffer m_buffer;
     http::request_parser<http::string_body> m_parser;
     http::response<http::string_body> m_response;
     std::optional<http::response_serializer<http::string_body>> m_serializer;
+    Holding m_holding;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <boost/asio/io_context.hpp>
@@ -26,36 +27,36 @@ using ErrorCode = boost::system::error_code;
 class Ticket;
 
 /// Since when bytes have waited on a peer that does not move them: an answer it does not read, or a packet or
-/// request it does not finish. A trickle of a few bytes counts as standing still.
+/// request it does not finish. A peer is expected to move what its connection holds within a few seconds;
+/// what it moves puts the instant forward only by its part of that, so that a trickle counts as standing
+/// still, and a large download at a good pace does not.
 class Stall {
 public:
     /// Whether bytes wait on the peer from `now` on.
     void waiting(bool waits, Instant now);
-    /// The peer has read or sent `bytes`.
-    void moved(std::size_t bytes, Instant now);
+    /// The peer has read or sent `bytes` of a connection that holds `held`.
+    void moved(std::size_t bytes, std::size_t held, Instant now);
 
     std::optional<Instant> since() const { return m_since; }
 
 private:
     std::optional<Instant> m_since;
-    std::size_t m_moved = 0;
 };
 
-/// The earlier of two stalls.
-std::optional<Instant> earliest(std::optional<Instant> one, std::optional<Instant> other);
-
-/// Counts the connections over all ports, in all and for each address, and the bytes that they hold in
-/// memory: unsent answers, and packets and HTTP requests not yet whole. No address may have more
-/// than a household or a club needs, and the last connections are kept for addresses that have few, so
-/// that a few addresses never lock the others out; both are sized from the connections in all. When the
-/// bytes run short, the connections whose bytes have waited longest on their peers are dropped, whatever
-/// their address, and then, of those that move, the ones that hold the most.
+/// Counts the connections over all ports, in all, for each address and for each IPv6 site, and the bytes
+/// that they hold in memory: unsent answers, and packets and HTTP requests not yet whole. No address may
+/// have more than a household or a club needs, nor a site more than a few addresses, and the last
+/// connections are kept for addresses that have few, so that a few addresses never lock the others out;
+/// all are sized from the connections in all. When the bytes run short, each address that holds bytes has
+/// an equal share of them, and what an address leaves unused is for the others: so only the address that
+/// holds the most is dropped from, and of its connections first the one whose bytes have waited longest
+/// on their peer, for what it holds, and then the one that holds the most.
 class Admission {
 public:
     /// `now` is the clock of the stalls that tickets are given.
     Admission(int connections, std::size_t heldBytes, Clock now = std::chrono::steady_clock::now);
 
-    /// Empty when there is no room for another connection, or none for this address.
+    /// Empty when there is no room for another connection, or none for this address or its site.
     std::unique_ptr<Ticket> admit(const std::string& address);
 
     int connections() const { return m_connections; }
@@ -63,14 +64,30 @@ public:
     /// How many addresses, each taking all it may, hold every connection.
     int addressesToFill() const;
 
+    Instant now() const { return m_now(); }
+
 private:
     friend class Ticket;
 
-    /// The connections of each address.
-    using Addresses = std::map<std::string, int>;
+    /// The next to drop first.
+    struct ByRank {
+        bool operator()(const Ticket* one, const Ticket* other) const;
+    };
 
-    /// Drops connections until `more` bytes fit; false when `asking` would be next.
-    bool makeRoom(std::size_t more, const Ticket& asking);
+    struct Address {
+        int connections = 0;
+        std::size_t heldBytes = 0;
+        std::set<Ticket*, ByRank> holding;  ///< its tickets that hold bytes
+    };
+    using Addresses = std::map<std::string, Address>;
+    /// The connections of each site.
+    using Sites = std::map<std::string, int>;
+
+    /// Drops connections until `more` bytes fit beside what `asking`, held at `asked` bytes, has;
+    /// false when `asking` would be next.
+    bool makeRoom(std::size_t more, const Ticket& asking, std::size_t asked);
+    /// Counts `bytes` for `ticket` in place of what it held.
+    void count(Ticket& ticket, std::size_t bytes);
 
     const int m_connections;
     const int m_unreserved;
@@ -80,7 +97,9 @@ private:
     int m_allConnections = 0;
     std::size_t m_allHeldBytes = 0;
     Addresses m_addresses;
-    std::set<Ticket*> m_tickets;
+    Sites m_sites;
+    /// The addresses that hold bytes, by what they hold.
+    std::set<std::pair<std::size_t, Address*>> m_byHeld;
 };
 
 /// Counts a connection against its address for as long as it is kept. The admission must outlive it.
@@ -90,29 +109,63 @@ public:
     Ticket& operator=(const Ticket&) = delete;
     ~Ticket();
 
-    /// How the connection is ended when others need its bytes; at most once, and never inside its own
-    /// `hold`. Its bytes no longer count from then on.
-    void onDropped(std::function<void()> drop) { m_drop = std::move(drop); }
+    /// How the connection is ended, and why, when others need its bytes; at most once, and never inside
+    /// its own `hold`. Its bytes no longer count from then on.
+    void onDropped(std::function<void(std::string_view why)> drop) { m_drop = std::move(drop); }
 
     /// Counts `bytes` in place of what was held before, and since when the peer has left them waiting, if
     /// it has. When that does not fit, others are dropped to make room; false, and nothing changed, when
     /// this one would be next, or has been dropped.
     bool hold(std::size_t bytes, std::optional<Instant> stalledSince = std::nullopt);
 
+    std::size_t heldBytes() const { return m_heldBytes; }
+    Admission& admission() const { return m_admission; }
+
+    /// Why a connection is dropped, or refused more, when the bytes run short.
+    static constexpr std::string_view OVER_SHARE = "its address holds more than its share of the memory";
+
 private:
     friend class Admission;
 
-    Ticket(Admission& admission, Admission::Addresses::iterator address);
+    Ticket(Admission& admission, Admission::Addresses::iterator address,
+           std::optional<Admission::Sites::iterator> site);
 
     /// Gives back all that was held, and takes no more.
     void drop();
 
     Admission& m_admission;
     Admission::Addresses::iterator m_address;
-    std::function<void()> m_drop;
+    std::optional<Admission::Sites::iterator> m_site;
+    std::function<void(std::string_view)> m_drop;
     std::size_t m_heldBytes = 0;
     std::optional<Instant> m_stalledSince;
     bool m_dropped = false;
+};
+
+/// What a connection holds for its peer, counted on its ticket: bytes that wait for the peer to send the
+/// rest of them, and bytes that wait for it to read them. Both kinds of connection count so, so that a
+/// change to whom is dropped is made once; both write in pieces and tell each, so that a peer that reads
+/// slowly is seen to move.
+class Holding {
+public:
+    explicit Holding(Ticket& ticket) : m_ticket(ticket) {}
+
+    /// Whether a request or packet is begun and not yet whole.
+    void receiving(bool waits) { m_unfinished.waiting(waits, m_ticket.admission().now()); }
+    void received(std::size_t bytes) {
+        m_unfinished.moved(bytes, m_ticket.heldBytes(), m_ticket.admission().now());
+    }
+    /// Whether an answer waits to be read.
+    void sending(bool waits) { m_unread.waiting(waits, m_ticket.admission().now()); }
+    void sent(std::size_t bytes) { m_unread.moved(bytes, m_ticket.heldBytes(), m_ticket.admission().now()); }
+
+    /// Counts all that the connection holds; false when it is the one to give way.
+    bool hold(std::size_t bytes);
+
+private:
+    Ticket& m_ticket;
+    Stall m_unfinished;
+    Stall m_unread;
 };
 
 struct Accepted {
@@ -125,6 +178,8 @@ struct Accepted {
 /// What limits and logins know a peer by. An IPv6 peer counts by its /64, which one household is given
 /// whole.
 std::string addressKey(const asio::ip::address& address);
+/// The /48 of an IPv6 key, which one site is given whole; none for other keys.
+std::optional<std::string> siteKey(const std::string& addressKey);
 
 /// A listening port.
 class Listener {
@@ -148,7 +203,8 @@ private:
     Admission& m_admission;
     int m_connectionsPerAddress;
     Handler m_handler;
-    std::map<std::string, std::weak_ptr<void>> m_atPort;
+    /// The connections of each address at this port; shared with them, which may outlive the listener.
+    std::shared_ptr<std::map<std::string, int>> m_atPort = std::make_shared<std::map<std::string, int>>();
 };
 
 class AddressPaces;

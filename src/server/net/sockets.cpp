@@ -32,11 +32,16 @@ constexpr int SHARE_OF_ONE_ADDRESS = 16;
 /// connections, which a few addresses could otherwise fill.
 constexpr int FEW_FOR_ONE_ADDRESS = 16;
 
-/// What a peer must move before its bytes count as waiting afresh: less is a trickle.
-constexpr std::size_t MOVING_BYTES = 1024;
+/// A site may hold the connections of this many addresses, so that walking its prefixes wins it little.
+constexpr int SITE_SHARE = 4;
 
-/// How long bytes must have waited before their peer counts as one that does not move them.
-constexpr Seconds STALL{1};
+/// Within how long a peer is expected to move what its connection holds: a megabyte at 100 KB/s.
+constexpr Seconds PACE{10};
+
+std::optional<Instant> earliest(std::optional<Instant> one, std::optional<Instant> other) {
+    if (!one || !other) return one ? one : other;
+    return std::min(*one, *other);
+}
 
 std::string addressText(const asio::ip::address& address) {
     if (address.is_v6() && address.to_v6().is_v4_mapped()) {
@@ -71,11 +76,12 @@ public:
           m_limits(limits),
           m_addressPace(paces.join(peer().address, RealClock::now())),
           m_watchdog(socket().get_executor()),
-          m_pause(socket().get_executor()) {}
+          m_pause(socket().get_executor()),
+          m_holding(ticket()) {}
 
     void start() {
         tune(socket());
-        ticket().onDropped([this] { drop("others need the memory that it has long left waiting"); });
+        ticket().onDropped([this](std::string_view why) { drop(why); });
         watch();
         readWithinBudget(0);
     }
@@ -89,8 +95,9 @@ public:
         // Counted as allocated: a string that grows doubles.
         const std::size_t capacity =
             needed <= m_queued.capacity() ? m_queued.capacity() : std::max(needed, 2 * m_queued.capacity());
-        m_unread.waiting(true, RealClock::now());
-        if (needed > m_limits.unsentBytes || !hold(capacity)) return drop("it does not read");
+        m_holding.sending(true);
+        if (needed > m_limits.unsentBytes) return drop("it does not read");
+        if (!hold(capacity)) return drop(Ticket::OVER_SHARE);
         m_queued.reserve(capacity);
         m_queued += bytes;
         if (m_sending.empty()) write();
@@ -135,8 +142,7 @@ private:
     void read() { socket().async_read_some(asio::buffer(m_chunk), then(&PacketConnection::onRead)); }
 
     void onRead(std::size_t size) {
-        const Instant now = RealClock::now();
-        m_unfinished.moved(size, now);
+        m_holding.received(size);
         m_decoder.feed({m_chunk.data(), size});
         try {
             deliver();
@@ -147,9 +153,8 @@ private:
         if (!socket().is_open()) return;
         // Else the memory of one large packet would stay for as long as the connection.
         if (!m_decoder.hasPending() && m_decoder.capacity() > KEPT_BUFFER) m_decoder = {};
-        m_unfinished.waiting(m_decoder.hasPending(), now);
-        if (!hold(m_queued.capacity()))
-            return drop("others need the memory that its unfinished packet takes");
+        m_holding.receiving(m_decoder.hasPending());
+        if (!hold(m_queued.capacity())) return drop(Ticket::OVER_SHARE);
         readWithinBudget(size);
     }
 
@@ -194,8 +199,7 @@ private:
 
     /// Counts all that the connection holds, with the queue at `queuedCapacity`.
     bool hold(std::size_t queuedCapacity) {
-        return ticket().hold(m_decoder.capacity() + m_sending.capacity() + queuedCapacity,
-                             earliest(m_unread.since(), m_unfinished.since()));
+        return m_holding.hold(m_decoder.capacity() + m_sending.capacity() + queuedCapacity);
     }
 
     void write() {
@@ -204,14 +208,12 @@ private:
         writeSome();
     }
 
-    /// In pieces, so that a peer that reads slowly is seen to move.
     void writeSome() {
         socket().async_write_some(asio::buffer(m_sending) + m_written, then(&PacketConnection::onWritten));
     }
 
     void onWritten(std::size_t size) {
-        const Instant now = RealClock::now();
-        m_unread.moved(size, now);
+        m_holding.sent(size);
         m_written += size;
         if (m_written < m_sending.size()) {
             hold(m_queued.capacity());
@@ -220,7 +222,7 @@ private:
         m_sending.clear();
         // Else the memory of a burst would stay for as long as the connection.
         if (m_sending.capacity() > KEPT_BUFFER) m_sending.shrink_to_fit();
-        m_unread.waiting(!m_queued.empty(), now);
+        m_holding.sending(!m_queued.empty());
         hold(m_queued.capacity());
         if (!m_queued.empty()) write();
     }
@@ -237,12 +239,11 @@ private:
     Instant m_budgetRenewal;
     std::size_t m_budgetSpent = 0;
     std::array<char, 2048> m_chunk;
-    wire::StreamDecoder m_decoder;
-    Stall m_unfinished;  ///< of the packet that the decoder holds in part
+    wire::StreamDecoder m_decoder;  ///< what it holds in part is being received
     std::string m_sending;
     std::size_t m_written = 0;  ///< of `m_sending`
-    std::string m_queued;
-    Stall m_unread;  ///< of what is being sent or queued
+    std::string m_queued;       ///< with `m_sending`, what is being sent
+    Holding m_holding;
 };
 
 }  // namespace
@@ -252,21 +253,19 @@ void Stall::waiting(bool waits, Instant now) {
         m_since.reset();
     } else if (!m_since) {
         m_since = now;
-        m_moved = 0;
     }
 }
 
-void Stall::moved(std::size_t bytes, Instant now) {
+void Stall::moved(std::size_t bytes, std::size_t held, Instant now) {
     if (!m_since) return;
-    m_moved += bytes;
-    if (m_moved < MOVING_BYTES) return;
-    m_since = now;
-    m_moved = 0;
+    // Each byte buys its part of the time in which all that is held should move.
+    const double part = static_cast<double>(bytes) / static_cast<double>(std::max<std::size_t>(held, 1));
+    const auto credit = std::chrono::duration<double>(PACE) * part;
+    m_since = std::min(now, *m_since + std::chrono::duration_cast<Duration>(credit));
 }
 
-std::optional<Instant> earliest(std::optional<Instant> one, std::optional<Instant> other) {
-    if (!one || !other) return one ? one : other;
-    return std::min(*one, *other);
+bool Holding::hold(std::size_t bytes) {
+    return m_ticket.hold(bytes, earliest(m_unread.since(), m_unfinished.since()));
 }
 
 std::string addressKey(const asio::ip::address& address) {
@@ -274,6 +273,17 @@ std::string addressKey(const asio::ip::address& address) {
     asio::ip::address_v6::bytes_type bytes = address.to_v6().to_bytes();
     std::fill(bytes.begin() + bytes.size() / 2, bytes.end(), 0);
     return asio::ip::address_v6(bytes).to_string() + "/64";
+}
+
+std::optional<std::string> siteKey(const std::string& addressKey) {
+    if (!addressKey.ends_with("/64")) return std::nullopt;
+    ErrorCode error;
+    const asio::ip::address_v6 address =
+        asio::ip::make_address_v6(addressKey.substr(0, addressKey.size() - 3), error);
+    if (error) return std::nullopt;
+    asio::ip::address_v6::bytes_type bytes = address.to_bytes();
+    std::fill(bytes.begin() + 6, bytes.end(), 0);
+    return asio::ip::address_v6(bytes).to_string() + "/48";
 }
 
 Admission::Admission(int connections, std::size_t heldBytes, Clock now)
@@ -285,11 +295,20 @@ Admission::Admission(int connections, std::size_t heldBytes, Clock now)
 
 std::unique_ptr<Ticket> Admission::admit(const std::string& address) {
     if (m_allConnections >= m_connections) return nullptr;
+    const bool inReserve = m_allConnections >= m_unreserved;
     const auto found = m_addresses.find(address);
-    const int own = found == m_addresses.end() ? 0 : found->second;
-    if (own >= m_mostForOne || (m_allConnections >= m_unreserved && own >= FEW_FOR_ONE_ADDRESS))
-        return nullptr;
-    return std::unique_ptr<Ticket>(new Ticket(*this, m_addresses.try_emplace(address).first));
+    const int own = found == m_addresses.end() ? 0 : found->second.connections;
+    if (own >= m_mostForOne || (inReserve && own >= FEW_FOR_ONE_ADDRESS)) return nullptr;
+    std::optional<Sites::iterator> site;
+    if (const std::optional<std::string> key = siteKey(address)) {
+        site = m_sites.try_emplace(*key).first;
+        const int ofSite = (*site)->second;
+        if (ofSite >= SITE_SHARE * m_mostForOne ||
+            (inReserve && ofSite >= SITE_SHARE * FEW_FOR_ONE_ADDRESS)) {
+            return nullptr;
+        }
+    }
+    return std::unique_ptr<Ticket>(new Ticket(*this, m_addresses.try_emplace(address).first, site));
 }
 
 int Admission::addressesToFill() const {
@@ -304,57 +323,83 @@ int Admission::addressesToFill() const {
     return addresses;
 }
 
-bool Admission::makeRoom(std::size_t more, const Ticket& asking) {
-    const Instant now = m_now();
-    // What has waited longest on its peer goes first; of the others, which move, the most.
-    const auto rank = [now](const Ticket* ticket) {
-        const std::optional<Instant> since = ticket->m_stalledSince;
-        const bool stalled = since && now - *since >= STALL;
-        return std::pair(stalled ? *since : now,
-                         std::numeric_limits<std::size_t>::max() - ticket->m_heldBytes);
-    };
+namespace {
+
+/// What has waited longest on its peer goes first; of the others, which have nothing waiting, the most.
+std::pair<Instant, std::size_t> rankOf(std::optional<Instant> stalledSince, std::size_t heldBytes) {
+    return {stalledSince.value_or(Instant::max()), std::numeric_limits<std::size_t>::max() - heldBytes};
+}
+
+}  // namespace
+
+bool Admission::ByRank::operator()(const Ticket* one, const Ticket* other) const {
+    return std::pair(rankOf(one->m_stalledSince, one->m_heldBytes), one) <
+           std::pair(rankOf(other->m_stalledSince, other->m_heldBytes), other);
+}
+
+bool Admission::makeRoom(std::size_t more, const Ticket& asking, std::size_t asked) {
+    Address& own = asking.m_address->second;
     while (m_allHeldBytes + more > m_heldBytes) {
-        Ticket* next = nullptr;
-        for (Ticket* ticket : m_tickets) {
-            if (ticket != &asking && ticket->m_heldBytes > 0 && (!next || rank(ticket) < rank(next)))
-                next = ticket;
+        // The address that holds the most is over its share; an address that holds as much as the one
+        // asking makes room for itself.
+        Address* heaviest = m_byHeld.empty() ? nullptr : m_byHeld.rbegin()->second;
+        if (heaviest && heaviest != &own && own.heldBytes + more < heaviest->heldBytes) {
+            (*heaviest->holding.begin())->drop();
+            continue;
         }
-        if (!next || !(rank(next) < rank(&asking))) return false;
+        if (own.holding.empty()) return false;
+        Ticket* next = *own.holding.begin();
+        if (!(rankOf(next->m_stalledSince, next->m_heldBytes) < rankOf(asking.m_stalledSince, asked)))
+            return false;
         next->drop();
     }
     return true;
 }
 
-Ticket::Ticket(Admission& admission, Admission::Addresses::iterator address)
-    : m_admission(admission), m_address(address) {
+void Admission::count(Ticket& ticket, std::size_t bytes) {
+    Address& address = ticket.m_address->second;
+    if (address.heldBytes > 0) m_byHeld.erase({address.heldBytes, &address});
+    address.heldBytes = address.heldBytes - ticket.m_heldBytes + bytes;
+    m_allHeldBytes = m_allHeldBytes - ticket.m_heldBytes + bytes;
+    ticket.m_heldBytes = bytes;
+    if (address.heldBytes > 0) m_byHeld.emplace(address.heldBytes, &address);
+}
+
+Ticket::Ticket(Admission& admission, Admission::Addresses::iterator address,
+               std::optional<Admission::Sites::iterator> site)
+    : m_admission(admission), m_address(address), m_site(site) {
     ++m_admission.m_allConnections;
-    ++m_address->second;
-    m_admission.m_tickets.insert(this);
+    ++m_address->second.connections;
+    if (m_site) ++(*m_site)->second;
 }
 
 Ticket::~Ticket() {
     hold(0);
     --m_admission.m_allConnections;
-    m_admission.m_tickets.erase(this);
-    if (--m_address->second == 0) m_admission.m_addresses.erase(m_address);
+    if (--m_address->second.connections == 0) m_admission.m_addresses.erase(m_address);
+    if (m_site && --(*m_site)->second == 0) m_admission.m_sites.erase(*m_site);
 }
 
 bool Ticket::hold(std::size_t bytes, std::optional<Instant> stalledSince) {
     if (m_dropped) return false;
+    // Out of its address's order while it changes, and while it makes room, which it takes from others.
+    std::set<Ticket*, Admission::ByRank>& holding = m_address->second.holding;
+    if (m_heldBytes > 0) holding.erase(this);
     const std::optional<Instant> before = std::exchange(m_stalledSince, stalledSince);
-    if (bytes > m_heldBytes && !m_admission.makeRoom(bytes - m_heldBytes, *this)) {
+    const bool fits = bytes <= m_heldBytes || m_admission.makeRoom(bytes - m_heldBytes, *this, bytes);
+    if (fits) {
+        m_admission.count(*this, bytes);
+    } else {
         m_stalledSince = before;
-        return false;
     }
-    m_admission.m_allHeldBytes = m_admission.m_allHeldBytes - m_heldBytes + bytes;
-    m_heldBytes = bytes;
-    return true;
+    if (m_heldBytes > 0) holding.insert(this);
+    return fits;
 }
 
 void Ticket::drop() {
     hold(0);
     m_dropped = true;
-    if (m_drop) std::exchange(m_drop, {})();
+    if (m_drop) std::exchange(m_drop, {})(OVER_SHARE);
 }
 
 Listener::Listener(asio::io_context& io, const std::string& address, int port, Admission& admission,
@@ -396,14 +441,16 @@ void Listener::admit(tcp::socket socket) {
     std::optional<Peer> peer = peerOf(socket);
     if (!peer) return;
 
-    // All connections from an address to this port share one pointer, so its use count is their number.
-    std::erase_if(m_atPort, [](const auto& entry) { return entry.second.expired(); });
-    std::weak_ptr<void>& shared = m_atPort[peer->address];
-    if (shared.use_count() >= m_connectionsPerAddress) return;
+    const auto found = m_atPort->find(peer->address);
+    if (found != m_atPort->end() && found->second >= m_connectionsPerAddress) return;
     std::unique_ptr<Ticket> ticket = m_admission.admit(peer->address);
     if (!ticket) return;
-    std::shared_ptr<void> atPort = shared.expired() ? std::make_shared<char>() : shared.lock();
-    shared = atPort;
+    const auto counted = m_atPort->try_emplace(peer->address).first;
+    ++counted->second;
+    // Counts the connection until it ends, when an address that has none left is forgotten.
+    std::shared_ptr<void> atPort(nullptr, [atPort = m_atPort, counted](void*) {
+        if (--counted->second == 0) atPort->erase(counted);
+    });
     m_handler({std::move(socket), std::move(*peer), std::move(atPort), std::move(ticket)});
 }
 
