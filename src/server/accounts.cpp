@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
+#include <stop_token>
+#include <thread>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <SQLiteCpp/VariadicBind.h>
@@ -26,10 +31,16 @@ constexpr const char* IN_MEMORY = ":memory:";
 /// caller tries again later, since the whole server would wait meanwhile.
 constexpr int OPENING_BUSY_TIMEOUT_MS = 100;
 
-// With a write-ahead log a commit is safe from a killed process without waiting for the disk.
+/// How often the log is copied into the file, which keeps it from growing without end.
+constexpr std::chrono::seconds CHECKPOINT_PERIOD{1};
+
+// With a write-ahead log a commit is safe from a killed process without waiting for the disk. The commit
+// that makes the log long would copy it into the file, and wait for the disk meanwhile: a thread of its own
+// does that instead.
 constexpr const char* SCHEMA = R"(
     PRAGMA journal_mode = WAL;
     PRAGMA synchronous = NORMAL;
+    PRAGMA wal_autocheckpoint = 0;
     CREATE TABLE IF NOT EXISTS account (
         id            INTEGER PRIMARY KEY,
         device        TEXT NOT NULL UNIQUE,
@@ -114,6 +125,38 @@ void createForOwnerOnly(const std::filesystem::path& file) {
 
 }  // namespace
 
+/// Copies the log into the file on a connection and a thread of its own, as the server's own connection would
+/// in one of its commits otherwise.
+class Accounts::Checkpointer {
+public:
+    explicit Checkpointer(const std::filesystem::path& file)
+        : m_database(file.string(), SQLite::OPEN_READWRITE),
+          m_thread([this](std::stop_token stop) { run(stop); }) {}
+
+    /// Taken for a checkpoint, since one that finds another running does nothing.
+    std::mutex& turn() { return m_turn; }
+
+private:
+    void run(std::stop_token stop) {
+        std::mutex waiting;
+        std::unique_lock lock(waiting);
+        std::condition_variable_any wake;
+        while (!wake.wait_for(lock, stop, CHECKPOINT_PERIOD, [] { return false; }) &&
+               !stop.stop_requested()) {
+            const std::lock_guard guard(m_turn);
+            try {
+                m_database.exec("PRAGMA wal_checkpoint(PASSIVE)");
+            } catch (const std::exception&) {
+                // The next one tries again, and the log grows meanwhile.
+            }
+        }
+    }
+
+    SQLite::Database m_database;
+    std::mutex m_turn;
+    std::jthread m_thread;
+};
+
 bool isHeldElsewhere(const std::exception& error) {
     const auto* failure = dynamic_cast<const SQLite::Exception*>(&error);
     if (!failure) return false;
@@ -139,6 +182,7 @@ Accounts::Accounts(const std::filesystem::path& file) {
         throw;
     }
     m_database->setBusyTimeout(0);
+    if (file != IN_MEMORY) m_checkpointer = std::make_unique<Checkpointer>(file);
 }
 
 Accounts::~Accounts() = default;
@@ -222,8 +266,12 @@ std::optional<ResultScores> Accounts::recordOnce(const GameResult& result, const
 }
 
 void Accounts::sync() {
-    // A checkpoint syncs the log before it copies from it.
-    m_database->exec("PRAGMA wal_checkpoint(PASSIVE)");
+    std::unique_lock<std::mutex> turn;
+    if (m_checkpointer) turn = std::unique_lock(m_checkpointer->turn());
+    // A checkpoint syncs the log before it copies from it, unless it finds another program's running.
+    SQLite::Statement checkpoint(*m_database, "PRAGMA wal_checkpoint(PASSIVE)");
+    if (checkpoint.executeStep() && checkpoint.getColumn(0).getInt() != 0)
+        throw SQLite::Exception("another program copies the log into the database", SQLITE_BUSY);
 }
 
 void Accounts::forgetRecordedKeys() {
