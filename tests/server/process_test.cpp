@@ -144,6 +144,16 @@ TEST_F(Process, AStartWaitsForTheDatabaseThatAnotherProgramHolds) {
     EXPECT_GT(Bot(server.ports(), "player").id(), 0);
 }
 
+TEST_F(Process, ASecondServerOnTheSameDatabaseWaitsForTheFirstToEnd) {
+    ServerProcess first(database);
+    ServerProcess second(database, {}, std::nullopt, "uses the database");
+    EXPECT_THAT(second.output(), HasSubstr("Another server uses the database"));
+    EXPECT_THAT(second.output(), Not(HasSubstr("listening")));
+    EXPECT_EQ(first.endWith(SIGTERM), 0);
+    ASSERT_TRUE(second.awaitOutput("listening"));
+    EXPECT_GT(Bot(second.ports(), "player").id(), 0);
+}
+
 TEST_F(Process, ALoginWaitsForTheDatabase) {
     ServerProcess server(database);
     SQLite::Database otherWriter(database, SQLite::OPEN_READWRITE);
