@@ -20,6 +20,7 @@
 #include "server/api.h"
 #include "server/hall_service.h"
 #include "server/lobby.h"
+#include "server/log_pace.h"
 #include "server/net/listener.h"
 #include "server/room_service.h"
 #include "server/site.h"
@@ -152,6 +153,7 @@ public:
     void tick() {
         lobby.tick();
         hall.tick();
+        flushOftenLogged();
     }
 
     void scheduleTick() {
@@ -285,6 +287,7 @@ void Server::stopOnSignals() {
 
 void Server::run() {
     m_loop->io.run();
+    flushOftenLogged(true);
 }
 
 void Server::stop() {

@@ -8,6 +8,7 @@
 
 #include "base/log.h"
 #include "server/avatar.h"
+#include "server/log_pace.h"
 #include "server/net/listener.h"
 #include "wire/signature.h"
 
@@ -103,8 +104,8 @@ private:
     }
 
     void drop() {
-        log::info("Dropped a connection from {}: others need the memory that it takes",
-                  m_accepted.peer.address);
+        paced::info("Dropped a connection from {}: others need the memory that it takes",
+                    m_accepted.peer.address);
         close();
     }
 
@@ -134,7 +135,7 @@ private:
             return m_handler({m_accepted.peer, request.method_string(), request.target(),
                               request[wire::REQUEST_HEADER], request.body()});
         } catch (const std::exception& error) {
-            log::error("Cannot answer a request from {}: {}", m_accepted.peer.address, error.what());
+            paced::error("Cannot answer a request from {}: {}", m_accepted.peer.address, error.what());
             return HttpResponse{500};
         }
     }
