@@ -167,8 +167,8 @@ private:
                     // The next commit asks again, and the log grows meanwhile.
                 }
             }
-            // The log stays as long until a commit after a whole checkpoint starts it anew, and each
-            // commit asks meanwhile.
+            // The log keeps its length until a commit after a whole checkpoint starts it anew, and each
+            // commit asks again meanwhile.
             std::this_thread::sleep_for(CHECKPOINT_SPACING);
         }
     }
