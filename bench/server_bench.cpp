@@ -182,11 +182,9 @@ void measureWaitingResults() {
                         "logins", 0);
 }
 
-/// Every address takes as many HTTP connections as it may, each a login that waits for a database that
+/// Every address takes `loginsPerAddress` HTTP connections, each a login that waits for a database that
 /// another program holds; once it is released they all find it free at the same time.
-void measureReleasedLogins() {
-    constexpr int ADDRESSES = 39;
-    constexpr int LOGINS_PER_ADDRESS = 32;
+void measureReleasedLogins(int addresses, int loginsPerAddress) {
     constexpr Duration HELD = 5s;
     constexpr Duration AFTER_RELEASE = 2s;
     constexpr Duration PERIOD = 10ms;
@@ -198,11 +196,13 @@ void measureReleasedLogins() {
     SQLite::Database otherWriter(database, SQLite::OPEN_READWRITE);
     otherWriter.exec("BEGIN IMMEDIATE");
     std::deque<Connection> logins;
-    for (int number = 0; number < ADDRESSES * LOGINS_PER_ADDRESS; ++number) {
+    for (int number = 0; number < addresses * loginsPerAddress; ++number) {
         const std::string device = fmt::format("storm{}", number);
         const std::string body =
             "api=" + requests::signedText(requests::LOG_IN, {}, requests::guest(device, device));
-        logins.emplace_back(server.ports().http, fmt::format("127.0.2.{}", 1 + number % ADDRESSES))
+        logins
+            .emplace_back(server.ports().http, fmt::format("127.2.{}.{}", 1 + number % addresses / 250,
+                                                           1 + number % addresses % 250))
             .send(fmt::format("POST {} HTTP/1.1\r\nContent-Length: {}\r\n\r\n{}", requests::LOG_IN.target,
                               body.size(), body));
     }
@@ -216,10 +216,12 @@ void measureReleasedLogins() {
     }
     const auto isAnswered = [](Connection& login) { return login.readToEnd().starts_with("HTTP/1.1 200"); };
     std::ranges::sort(delays);
-    bench::reportAtMost("server, 1,248 logins released at once: slowest move", delays.back(), "ms", 20);
-    bench::reportAtMost("server, the same: logins lost",
-                        ADDRESSES * LOGINS_PER_ADDRESS - std::ranges::count_if(logins, isAnswered), "logins",
-                        0);
+    const int all = addresses * loginsPerAddress;
+    bench::reportAtMost(
+        fmt::format("server, {},{:03} logins released at once: slowest move", all / 1000, all % 1000),
+        delays.back(), "ms", 20);
+    bench::reportAtMost("server, the same: logins lost", all - std::ranges::count_if(logins, isAnswered),
+                        "logins", 0);
 }
 
 }  // namespace
@@ -229,5 +231,6 @@ int main() {
     xq::server::allowManyConnections();
     xq::server::measure();
     xq::server::measureWaitingResults();
-    xq::server::measureReleasedLogins();
+    xq::server::measureReleasedLogins(39, 32);
+    xq::server::measureReleasedLogins(200, 30);
 }

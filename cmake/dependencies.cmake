@@ -14,6 +14,8 @@ find_package(ZLIB REQUIRED)
 
 pkg_check_modules(Sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_mixer)
 pkg_check_modules(PangoCairo REQUIRED IMPORTED_TARGET pangocairo)
+# For the server, which draws nothing, only the characters' Unicode categories.
+pkg_check_modules(Glib REQUIRED IMPORTED_TARGET glib-2.0)
 
 if(XIANGQI_TESTS)
   find_package(GTest REQUIRED)

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
+#include <stop_token>
+#include <thread>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <SQLiteCpp/VariadicBind.h>
@@ -26,10 +31,17 @@ constexpr const char* IN_MEMORY = ":memory:";
 /// caller tries again later, since the whole server would wait meanwhile.
 constexpr int OPENING_BUSY_TIMEOUT_MS = 100;
 
-// With a write-ahead log a commit is safe from a killed process without waiting for the disk.
+/// The pages of the log at which it is copied into the file, as SQLite would by itself.
+constexpr int CHECKPOINT_FRAMES = 1000;
+constexpr std::chrono::milliseconds CHECKPOINT_SPACING{100};
+
+// With a write-ahead log a commit is safe from a killed process without waiting for the disk. The commit
+// that makes the log long would copy it into the file, and wait for the disk meanwhile: a thread of its own
+// does that instead.
 constexpr const char* SCHEMA = R"(
     PRAGMA journal_mode = WAL;
     PRAGMA synchronous = NORMAL;
+    PRAGMA wal_autocheckpoint = 0;
     CREATE TABLE IF NOT EXISTS account (
         id            INTEGER PRIMARY KEY,
         device        TEXT NOT NULL UNIQUE,
@@ -114,6 +126,61 @@ void createForOwnerOnly(const std::filesystem::path& file) {
 
 }  // namespace
 
+/// Copies the log into the file on a connection and a thread of its own, as the server's own connection would
+/// in the commit that makes the log long otherwise.
+class Accounts::Checkpointer {
+public:
+    explicit Checkpointer(const std::filesystem::path& file)
+        : m_database(file.string(), SQLite::OPEN_READWRITE),
+          m_thread([this](std::stop_token stop) { run(stop); }) {}
+
+    /// Of the connection that commits: SQLite calls it after each commit with the log's length.
+    static int onCommit(void* checkpointer, sqlite3*, const char*, int frames) {
+        if (frames >= CHECKPOINT_FRAMES) static_cast<Checkpointer*>(checkpointer)->ask();
+        return SQLITE_OK;
+    }
+
+    /// Taken for a checkpoint, since one that finds another running does nothing.
+    std::mutex& turn() { return m_turn; }
+
+private:
+    void ask() {
+        {
+            const std::lock_guard guard(m_askLock);
+            m_asked = true;
+        }
+        m_wake.notify_one();
+    }
+
+    void run(std::stop_token stop) {
+        while (true) {
+            {
+                std::unique_lock lock(m_askLock);
+                if (!m_wake.wait(lock, stop, [this] { return m_asked; })) return;
+                m_asked = false;
+            }
+            {
+                const std::lock_guard guard(m_turn);
+                try {
+                    m_database.exec("PRAGMA wal_checkpoint(PASSIVE)");
+                } catch (const std::exception&) {
+                    // The next commit asks again, and the log grows meanwhile.
+                }
+            }
+            // The log keeps its length until a commit after a whole checkpoint starts it anew, and each
+            // commit asks again meanwhile.
+            std::this_thread::sleep_for(CHECKPOINT_SPACING);
+        }
+    }
+
+    SQLite::Database m_database;
+    std::mutex m_turn;
+    std::mutex m_askLock;
+    std::condition_variable_any m_wake;
+    bool m_asked = false;
+    std::jthread m_thread;
+};
+
 bool isHeldElsewhere(const std::exception& error) {
     const auto* failure = dynamic_cast<const SQLite::Exception*>(&error);
     if (!failure) return false;
@@ -139,9 +206,15 @@ Accounts::Accounts(const std::filesystem::path& file) {
         throw;
     }
     m_database->setBusyTimeout(0);
+    if (file != IN_MEMORY) {
+        m_checkpointer = std::make_unique<Checkpointer>(file);
+        sqlite3_wal_hook(m_database->getHandle(), &Checkpointer::onCommit, m_checkpointer.get());
+    }
 }
 
-Accounts::~Accounts() = default;
+Accounts::~Accounts() {
+    if (m_database) sqlite3_wal_hook(m_database->getHandle(), nullptr, nullptr);
+}
 
 std::filesystem::path Accounts::file() const {
     const char* name = sqlite3_db_filename(m_database->getHandle(), "main");
@@ -222,8 +295,12 @@ std::optional<ResultScores> Accounts::recordOnce(const GameResult& result, const
 }
 
 void Accounts::sync() {
-    // A checkpoint syncs the log before it copies from it.
-    m_database->exec("PRAGMA wal_checkpoint(PASSIVE)");
+    std::unique_lock<std::mutex> turn;
+    if (m_checkpointer) turn = std::unique_lock(m_checkpointer->turn());
+    // A checkpoint syncs the log before it copies from it, unless it finds another program's running.
+    SQLite::Statement checkpoint(*m_database, "PRAGMA wal_checkpoint(PASSIVE)");
+    if (checkpoint.executeStep() && checkpoint.getColumn(0).getInt() != 0)
+        throw SQLite::Exception("another program copies the log into the database", SQLITE_BUSY);
 }
 
 void Accounts::forgetRecordedKeys() {

@@ -85,7 +85,11 @@ public:
     std::vector<Feedback> feedback(UserId id, int most);
 
 private:
+    class Checkpointer;
+
     std::unique_ptr<SQLite::Database> m_database;
+    /// Last, so that it stops first.
+    std::unique_ptr<Checkpointer> m_checkpointer;
 };
 
 }  // namespace xq::server

@@ -194,9 +194,12 @@ json_node Api::logIn(const Call& call) {
     // asked. Paid for once made, since a request that finds the database held is asked again.
     const Peer& peer = call.request.peer;
     const bool isNew = !m_accounts.hasDevice(device);
+    // The device chose this name, not the player, so a long one is cut instead of refused. One stored
+    // before the filter was as strict is kept.
+    const std::string_view nameIfNew = utf8::fit(name, MAX_NAME_BYTES);
+    if (isNew && !isPlainText(nameIfNew, "")) return flagged(Flag::BadParameter);
     if (isNew && !m_newAccounts.allows(peer.address, m_clock())) return flagged(Flag::NotRegistered);
-    // The device chose this name, not the player, so a long one is cut instead of refused.
-    const Login login = m_accounts.logIn(device, std::string(utf8::fit(name, MAX_NAME_BYTES)), peer.address);
+    const Login login = m_accounts.logIn(device, std::string(nameIfNew), peer.address);
     if (isNew) m_newAccounts.take(peer.address, m_clock());
     json_node user = describe(login.id, peer);
     user.set("mtkey", login.key);
@@ -218,7 +221,9 @@ json_node Api::changeProfile(const Call& call) {
     const std::string name = textOf(call.param["mnick"]);
     const bool erasesName = name.empty() && !m_accounts.profile(call.caller).name.empty();
     const int sex = call.param["sex"].toInt().value_or(-1);
-    if (erasesName || !isPlainLine(name, MAX_NAME_BYTES) || sex < SEX_UNKNOW || sex > SEX_WOMAN) {
+    // The opponents see it as it is written.
+    if (erasesName || name.size() > MAX_NAME_BYTES || !isPlainText(name, "") || sex < SEX_UNKNOW ||
+        sex > SEX_WOMAN) {
         return flagged(Flag::BadParameter);
     }
     m_accounts.changeProfile(call.caller, name, static_cast<Sex>(sex));

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <glib.h>
+
 #include "base/utf8.h"
 
 namespace xq::server {
@@ -30,23 +32,42 @@ bool isPictograph(char32_t point) {
            (point >= 0x1f000 && point <= 0x1faff);
 }
 
-/// Characters that show nothing, or turn the text that follows around, so that what a reader sees is not
-/// what was written: a line that ends where it does not, words hidden between letters, a name read
-/// backwards.
-bool isHidden(char32_t point) {
-    return point == 0x61c || point == 0x180e || (point >= 0x200b && point <= 0x200f) ||
-           (point >= 0x2028 && point <= 0x202e) || (point >= 0x2060 && point <= 0x206f) || point == 0xfeff ||
-           (point >= 0xfff9 && point <= 0xfffb);
+/// What shows nothing, or turns the text that follows around, so that what a reader sees is not what was
+/// written: a line that ends where it does not, words hidden between letters, a name read backwards. Besides
+/// formats such as those, what is no character yet, or one that only the sender's fonts know.
+bool isHidden(GUnicodeType type) {
+    return type == G_UNICODE_FORMAT || type == G_UNICODE_PRIVATE_USE || type == G_UNICODE_UNASSIGNED ||
+           type == G_UNICODE_SURROGATE || type == G_UNICODE_LINE_SEPARATOR ||
+           type == G_UNICODE_PARAGRAPH_SEPARATOR;
 }
+
+/// Letters and marks that are drawn as nothing at all, which a name made of them would pass for.
+bool isBlank(char32_t point) {
+    return point == 0x34f || point == 0x115f || point == 0x1160 || point == 0x17b4 || point == 0x17b5 ||
+           point == 0x2800 || point == 0x3164 || point == 0xffa0;
+}
+
+bool isMark(GUnicodeType type) {
+    return type == G_UNICODE_NON_SPACING_MARK || type == G_UNICODE_SPACING_MARK ||
+           type == G_UNICODE_ENCLOSING_MARK;
+}
+
+/// On one letter: as many as the scripts that stack them use, and far fewer than would spill over the
+/// lines around it.
+constexpr int MOST_MARKS = 4;
 
 }  // namespace
 
 bool isPlainText(std::string_view text, std::string_view allowed) {
     if (!utf8::isValid(text)) return false;
     const std::vector<char32_t> points = codePoints(text);
+    int marks = 0;
     for (std::size_t at = 0; at < points.size(); ++at) {
         const char32_t point = points[at];
         const char32_t next = at + 1 < points.size() ? points[at + 1] : 0;
+        const GUnicodeType type = g_unichar_type(point);
+        marks = isMark(type) ? marks + 1 : 0;
+        if (marks > MOST_MARKS || isBlank(point)) return false;
         // U+0080 to U+009F, which some terminals take as escapes of one character, among the rest.
         if (point < 0x20 || (point >= 0x7f && point < 0xa0)) {
             // A carriage return moves back over the line unless a line feed follows it, as other programs
@@ -58,7 +79,7 @@ bool isPlainText(std::string_view text, std::string_view allowed) {
             const char32_t previous = at > 0 ? points[at - 1] : 0;
             if (!(isPictograph(previous) || previous == EMOJI_PRESENTATION) || !isPictograph(next))
                 return false;
-        } else if (isHidden(point)) {
+        } else if (isHidden(type)) {
             return false;
         }
     }

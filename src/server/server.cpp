@@ -1,20 +1,26 @@
 #include "server/server.h"
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <future>
 #include <limits>
 #include <thread>
 
 #include <boost/asio/post.hpp>
 #include <boost/asio/signal_set.hpp>
+#include <fcntl.h>
 #include <fmt/core.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "base/log.h"
 #include "server/accounts.h"
 #include "server/api.h"
 #include "server/hall_service.h"
 #include "server/lobby.h"
+#include "server/log_pace.h"
 #include "server/net/address_pace.h"
 #include "server/net/listener.h"
 #include "server/room_service.h"
@@ -96,6 +102,46 @@ Accounts openAccounts(const std::filesystem::path& file) {
     }
 }
 
+/// Held for the server's lifetime on a file beside the database, since two servers on one database would
+/// both store the results that wait in its `.results` file. Advisory, so that other programs, such as a
+/// backup, still reach the database.
+class DatabaseLock {
+public:
+    explicit DatabaseLock(const std::filesystem::path& database) {
+        if (database.empty() || database == ":memory:") return;
+        const std::string file = database.string() + ".lock";
+        m_descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        // Where it cannot be made the database cannot be either, which says why in its own words.
+        if (m_descriptor < 0) return;
+        const Instant giveUp = std::chrono::steady_clock::now() + START_WAIT;
+        for (bool told = false; ::flock(m_descriptor, LOCK_EX | LOCK_NB) != 0; told = true) {
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                ::close(m_descriptor);
+                throw std::runtime_error(
+                    fmt::format("cannot lock the database {}: {}", database.string(), std::strerror(errno)));
+            }
+            if (std::chrono::steady_clock::now() >= giveUp) {
+                ::close(m_descriptor);
+                throw std::runtime_error(
+                    fmt::format("cannot open the database {}: another server uses it", database.string()));
+            }
+            if (!told) {
+                log::warning("Another server uses the database {}: waiting up to {} s for it to end",
+                             database.string(), START_WAIT.count());
+            }
+            std::this_thread::sleep_for(START_RETRY);
+        }
+    }
+    DatabaseLock(const DatabaseLock&) = delete;
+    DatabaseLock& operator=(const DatabaseLock&) = delete;
+    ~DatabaseLock() {
+        if (m_descriptor >= 0) ::close(m_descriptor);
+    }
+
+private:
+    int m_descriptor = -1;
+};
+
 }  // namespace
 
 class Server::Loop {
@@ -108,6 +154,7 @@ public:
     void tick() {
         lobby.tick();
         hall.tick();
+        flushOftenLogged();
     }
 
     void scheduleTick() {
@@ -191,6 +238,7 @@ public:
 
     const Options options;
     Site site{options.publicHost};
+    const DatabaseLock databaseLock{options.database};
     Accounts accounts = openAccounts(options.database);
     Lobby lobby{accounts, site, options.clock};
     Api api{accounts, lobby, site, options.appKey, options.notices, options.clock};
@@ -242,6 +290,7 @@ void Server::stopOnSignals() {
 
 void Server::run() {
     m_loop->io.run();
+    flushOftenLogged(true);
 }
 
 void Server::stop() {

@@ -122,13 +122,41 @@ TEST_F(HttpApi, AProfileChangeIsCheckedAndTakenLiterally) {
     for (const std::string_view name : {"';DROP--", "a+b%20&c=", "象棋大师", "象棋大1"}) {
         EXPECT_EQ(rename(own, name)["data"]["aUser"]["mnick"].toString(), name);
     }
-    for (const char* name : {"", "thirteen byte", "two\nlines"}) EXPECT_EQ(flag(rename(own, name)), 10005);
+    for (const char* name : {"", "thirteen byte"}) EXPECT_EQ(flag(rename(own, name)), 10005);
+    // What opponents would not see as written, also as the name that a new device brings.
+    for (const char* name : {"two\nlines", "ann\u202e", "a\u200bb", "\u3164", "\u2800", "a\U000E0041",
+                             "\ue000", "a\u0301\u0301\u0301\u0301\u0301"}) {
+        EXPECT_EQ(flag(rename(own, name)), 10005) << name;
+        EXPECT_EQ(flag(call(LOG_IN, {}, guest(name, name))), 10005) << name;
+    }
     EXPECT_EQ(flag(rename(own, "ann", 3)), 10005);
 
     // A device may have given no name, which must not keep its player from changing the rest.
     const json_node nameless = account("tablet", "");
     const Login other{nameless["mid"].toInt().value(), nameless["mtkey"].toString().value()};
     EXPECT_EQ(rename(other, "", 2)["data"]["aUser"]["sex"].toInt(), 2);
+}
+
+TEST(HttpApiNames, ANameStoredBeforeItWasRefusedStillLogsIn) {
+    const ScratchFolder folder;
+    const std::string database = folder / "server.db";
+    Login stored;
+    {
+        Logic logic(database);
+        Api api{logic.accounts, logic.lobby, logic.site, std::string(wire::DEFAULT_APP_KEY), {}, logic.clock};
+        const std::string body = "api=" + signedText(LOG_IN, {}, guest("television", "tv"));
+        const json_node user = json::decode_node(api.handle({{}, "POST", LOG_IN.target, "", body}).body);
+        stored = {user["data"]["aUser"]["mid"].toInt().value(),
+                  user["data"]["aUser"]["mtkey"].toString().value()};
+    }
+    SQLite::Database(database, SQLite::OPEN_READWRITE).exec("UPDATE account SET name = 'ann\u202e'");
+
+    Logic logic(database);
+    Api api{logic.accounts, logic.lobby, logic.site, std::string(wire::DEFAULT_APP_KEY), {}, logic.clock};
+    const std::string body = "api=" + signedText(LOG_IN, {}, guest("television", "ann\u202e"));
+    const json_node user = json::decode_node(api.handle({{}, "POST", LOG_IN.target, "", body}).body);
+    EXPECT_EQ(user["data"]["aUser"]["mnick"].toString(), "ann\u202e");
+    EXPECT_EQ(user["data"]["aUser"]["mid"].toInt(), stored.id);
 }
 
 TEST_F(HttpApi, AnAvatarIsServedAtAnAddressThatChangesWithIt) {
@@ -198,6 +226,8 @@ TEST_F(HttpApi, FeedbackIsWhatAPersonTypesAndNoTerminalCommand) {
         EXPECT_NE(send(text, "x"), 0) << text;
         EXPECT_NE(send("x", text), 0) << text;
     }
+    std::string zalgo = "a";
+    for (int mark = 0; mark < 50; ++mark) zalgo += "\u0301";
     // What hides words, or shows them in another order, than the terminal's reader would see.
     for (const std::string& text : {"\x1b[2J"s,         "\x1b]52;c;cm0gLXJmIH4K\x07"s,
                                     "nul\0"s,           "bell\x07"s,
@@ -209,7 +239,9 @@ TEST_F(HttpApi, FeedbackIsWhatAPersonTypesAndNoTerminalCommand) {
                                     "para\u2029graph"s, "zero\u200bwidth"s,
                                     "non\u200cjoiner"s, "word\u2060joiner"s,
                                     "\ufeffbom"s,       "a\u200db"s,
-                                    "\u200d😀"s,         "😀\u200d"s}) {
+                                    "\u200d😀"s,         "😀\u200d"s,
+                                    "tag\U000E0041"s,   "\u3164"s,
+                                    "\u2800"s,          zalgo}) {
         EXPECT_EQ(send(text, "x"), 0) << text;
         EXPECT_EQ(send("x", text), 0) << text;
     }

@@ -2,6 +2,7 @@
 #include <deque>
 #include <fstream>
 #include <future>
+#include <sstream>
 
 #include <SQLiteCpp/Database.h>
 #include <fmt/core.h>
@@ -9,6 +10,7 @@
 
 #include "server/results.h"
 #include "server_support/bot.h"
+#include "server_support/connection.h"
 #include "server_support/server_process.h"
 
 namespace xq::server {
@@ -142,6 +144,44 @@ TEST_F(Process, AStartWaitsForTheDatabaseThatAnotherProgramHolds) {
     otherWriter.exec("COMMIT");
     ASSERT_TRUE(server.awaitOutput("listening"));
     EXPECT_GT(Bot(server.ports(), "player").id(), 0);
+}
+
+TEST_F(Process, ASecondServerOnTheSameDatabaseWaitsForTheFirstToEnd) {
+    ServerProcess first(database);
+    ServerProcess second(database, {}, std::nullopt, "uses the database");
+    EXPECT_THAT(second.output(), HasSubstr("Another server uses the database"));
+    EXPECT_THAT(second.output(), Not(HasSubstr("listening")));
+    EXPECT_EQ(first.endWith(SIGTERM), 0);
+    ASSERT_TRUE(second.awaitOutput("listening"));
+    EXPECT_GT(Bot(second.ports(), "player").id(), 0);
+}
+
+TEST_F(Process, PeersCannotFillTheLog) {
+    constexpr int DROPPED = 300;
+    ServerProcess server(database);
+    const auto start = std::chrono::steady_clock::now();
+    for (int number = 0; number < DROPPED; ++number) {
+        Connection connection(server.ports().hall, fmt::format("127.0.3.{}", 1 + number % 200));
+        connection.send("GET / HTTP/1.1\r\n\r\n");
+        EXPECT_EQ(connection.readToEnd(), "");
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(server.endWith(SIGTERM), 0);
+
+    // Each line stands for itself and the number that it gives.
+    int lines = 0;
+    int told = 0;
+    std::istringstream output(server.output());
+    for (std::string line; std::getline(output, line);) {
+        if (line.find("Dropped a connection") == line.npos) continue;
+        ++lines;
+        int more = 0;
+        const std::size_t count = line.find("(and ");
+        if (count != line.npos) more = std::stoi(line.substr(count + 5));
+        told += 1 + more;
+    }
+    EXPECT_EQ(told, DROPPED);
+    EXPECT_LE(lines, 2 + seconds);
 }
 
 TEST_F(Process, ALoginWaitsForTheDatabase) {

@@ -8,6 +8,7 @@
 
 #include "base/log.h"
 #include "server/avatar.h"
+#include "server/log_pace.h"
 #include "server/net/listener.h"
 #include "wire/signature.h"
 
@@ -109,7 +110,7 @@ private:
     }
 
     void drop(std::string_view reason) {
-        log::info("Dropped a connection from {}: {}", m_accepted.peer.address, reason);
+        paced::info("Dropped a connection from {}: {}", m_accepted.peer.address, reason);
         close();
     }
 
@@ -139,7 +140,7 @@ private:
             return m_handler({m_accepted.peer, request.method_string(), request.target(),
                               request[wire::REQUEST_HEADER], request.body()});
         } catch (const std::exception& error) {
-            log::error("Cannot answer a request from {}: {}", m_accepted.peer.address, error.what());
+            paced::error("Cannot answer a request from {}: {}", m_accepted.peer.address, error.what());
             return HttpResponse{500};
         }
     }

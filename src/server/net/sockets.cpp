@@ -7,6 +7,7 @@
 #include <boost/asio/write.hpp>
 
 #include "base/log.h"
+#include "server/log_pace.h"
 #include "server/net/address_pace.h"
 #include "server/net/listener.h"
 #include "wire/link.h"
@@ -126,7 +127,7 @@ private:
     }
 
     void drop(std::string_view reason) {
-        log::info("Dropped a connection from {}: {}", peer().address, reason);
+        paced::info("Dropped a connection from {}: {}", peer().address, reason);
         close();
     }
 
@@ -428,7 +429,7 @@ void Listener::accept() {
             admit(std::move(socket));
         } else if (error != asio::error::operation_aborted) {
             // Usually there is no descriptor left, and trying again at once would spin.
-            log::debug("Cannot accept a connection: {}", error.message());
+            paced::debug("Cannot accept a connection: {}", error.message());
             m_retry.expires_after(ACCEPT_RETRY);
             m_retry.async_wait([this](ErrorCode cancelled) {
                 if (!cancelled) accept();
