@@ -71,6 +71,17 @@ bool isDigest(std::string_view text) {
     return text.size() == DIGEST_DIGITS && text.find_first_not_of("0123456789abcdef") == text.npos;
 }
 
+/// What a device calls itself is no choice of the player's, and refusing it would lock the device out:
+/// what opponents would not see as written is left out instead.
+std::string plainNameOf(std::string_view name) {
+    std::string plain;
+    for (const std::string_view character : utf8::characters(name)) {
+        std::string longer = plain + std::string(character);
+        if (isPlainText(longer, "")) plain = std::move(longer);
+    }
+    return plain;
+}
+
 bool isPlainLine(std::string_view text, std::size_t maxBytes) {
     const auto isControl = [](unsigned char byte) { return byte < 0x20 || byte == 0x7f; };
     return text.size() <= maxBytes && std::ranges::none_of(text, isControl);
@@ -194,12 +205,10 @@ json_node Api::logIn(const Call& call) {
     // asked. Paid for once made, since a request that finds the database held is asked again.
     const Peer& peer = call.request.peer;
     const bool isNew = !m_accounts.hasDevice(device);
+    if (isNew && !m_newAccounts.allows(peer.address, m_clock())) return flagged(Flag::NotRegistered);
     // The device chose this name, not the player, so a long one is cut instead of refused. One stored
     // before the filter was as strict is kept.
-    const std::string_view nameIfNew = utf8::fit(name, MAX_NAME_BYTES);
-    if (isNew && !isPlainText(nameIfNew, "")) return flagged(Flag::BadParameter);
-    if (isNew && !m_newAccounts.allows(peer.address, m_clock())) return flagged(Flag::NotRegistered);
-    const Login login = m_accounts.logIn(device, std::string(nameIfNew), peer.address);
+    const Login login = m_accounts.logIn(device, plainNameOf(utf8::fit(name, MAX_NAME_BYTES)), peer.address);
     if (isNew) m_newAccounts.take(peer.address, m_clock());
     json_node user = describe(login.id, peer);
     user.set("mtkey", login.key);

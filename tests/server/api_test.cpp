@@ -122,12 +122,19 @@ TEST_F(HttpApi, AProfileChangeIsCheckedAndTakenLiterally) {
     for (const std::string_view name : {"';DROP--", "a+b%20&c=", "象棋大师", "象棋大1"}) {
         EXPECT_EQ(rename(own, name)["data"]["aUser"]["mnick"].toString(), name);
     }
-    for (const char* name : {"", "thirteen byte"}) EXPECT_EQ(flag(rename(own, name)), 10005);
-    // What opponents would not see as written, also as the name that a new device brings.
-    for (const char* name : {"two\nlines", "ann\u202e", "a\u200bb", "\u3164", "\u2800", "a\U000E0041",
-                             "\ue000", "a\u0301\u0301\u0301\u0301\u0301"}) {
+    for (const char* name : {"", "thirteen byte", "two\nlines"}) EXPECT_EQ(flag(rename(own, name)), 10005);
+    // What opponents would not see as written. A new device that brings it still gets its account, under
+    // the name without it, as the player did not choose that name.
+    for (const auto& [name, kept] : std::vector<std::pair<std::string, std::string>>{
+             {"ann\u202e", "ann"},
+             {"a\u200bb", "ab"},
+             {"\u3164", ""},
+             {"\u2800tv", "tv"},
+             {"a\U000E0041", "a"},
+             {"\ue000", ""},
+             {"a\u0301\u0301\u0301\u0301\u0301", "a\u0301\u0301\u0301\u0301"}}) {
         EXPECT_EQ(flag(rename(own, name)), 10005) << name;
-        EXPECT_EQ(flag(call(LOG_IN, {}, guest(name, name))), 10005) << name;
+        EXPECT_EQ(account(name, name)["mnick"].toString(), kept) << name;
     }
     EXPECT_EQ(flag(rename(own, "ann", 3)), 10005);
 
