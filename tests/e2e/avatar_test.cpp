@@ -84,6 +84,7 @@ TEST_P(AvatarTest, TheOpponentSeesThePictureThatThePlayerHasNowInTheNextGame) {
         seen.push_back(own);
 
         // The player leaves the game, and the opponent the table.
+        ASSERT_TRUE(waitFor({game.get(), &other}, [&] { return game->isPlaying() && other.isPlaying(); }));
         game->press(Key::Back);
         ASSERT_TRUE(game->showsText(LEAVE_GAME));
         game->press({Key::Right, Key::Ok});
