@@ -27,8 +27,19 @@ bool run(std::string_view input) {
     require(withoutLastBreak && formatDictionary(*withoutLastBreak) == written,
             "a file that lacks only its last line break is read");
     require(!parseDictionary(file.substr(0, input.size())), "a file that is cut short is refused");
+
+    std::string withCrlf;
+    for (const char byte : file) withCrlf += byte == '\n' ? "\r\n" : std::string(1, byte);
+    for (const std::string& edited : {std::string(platform::BYTE_ORDER_MARK) + file, withCrlf}) {
+        const auto read = parseDictionary(edited);
+        require(read && formatDictionary(*read) == written,
+                "a file an editor saved with a mark or CRLF is read");
+    }
+
     file[input.size() / 2] ^= 1;
     require(!parseDictionary(file), "a damaged file is refused");
+    withCrlf[withCrlf.size() / 2] ^= 1;
+    require(!parseDictionary(withCrlf), "a damaged file with CRLF is refused");
     return true;
 }
 

@@ -28,6 +28,8 @@ inline constexpr std::string_view kDownLoadImage = "DownLoadImage";
 inline constexpr std::string_view kHttpPostCall = "HttpPost";
 inline constexpr std::string_view kImageName = "ImageName";
 inline constexpr std::string_view kImageUrl = "ImageUrl";
+/// Of an upload: a picture of the program's own to send in place of one that the player picks.
+inline constexpr std::string_view kImageFile = "ImageFile";
 inline constexpr std::string_view kupdateVersion = "updateVersion";
 inline constexpr std::string_view Kwin32Call = "gen_guid";
 

@@ -97,6 +97,10 @@ void Socket::confirm() {
     m_state->link.confirm();
 }
 
+void Socket::settle() {
+    m_state->link.settle();
+}
+
 PacketId Socket::writeBegin(int cmd, int mainVer, int subVer, int deviceType) {
     return writeBegin2(cmd, 0, mainVer, subVer, deviceType);
 }

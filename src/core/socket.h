@@ -41,6 +41,8 @@ public:
     /// The connection has served the player: a table entered, a match found. Only a connection that then
     /// lasts a while is tried again in full when it breaks.
     void confirm();
+    /// The connection has served as long as its owner asks; its breaking is tried again in full at once.
+    void settle();
 
     PacketId writeBegin(int cmd, int mainVer, int subVer, int deviceType);
     PacketId writeBegin2(int cmd, int subCmd, int mainVer, int subVer, int deviceType);

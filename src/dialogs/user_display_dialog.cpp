@@ -1,8 +1,11 @@
 #include "dialogs/user_display_dialog.h"
 
+#include <utility>
+
 #include <fmt/core.h>
 
 #include "base/host_names.h"
+#include "base/log.h"
 #include "core/host_call.h"
 #include "dialogs/parts.h"
 #include "dialogs/user_display_dialog_view.h"
@@ -80,6 +83,8 @@ void UserDisplayDialog::show() {
 
 void UserDisplayDialog::onDismiss() {
     m_calls.off();
+    // Their answers, if they come, find the dialog closed.
+    m_builtInUploads = 0;
     m_onUserInfoChanged();
 }
 
@@ -162,6 +167,29 @@ void UserDisplayDialog::select_default(int number) {
         get(fmt::format("userinfo_icon_select{}", frame)).setVisible(frame == number);
     }
     setAvatar(fmt::format("{}{}", UserInfo::DEFAULT, number), UserInfo::DEFAULT_ICON[number - 1]);
+    shareBuiltIn(number);
+}
+
+/// Opponents see the picture that the server has, so a built-in avatar goes there too. On the device
+/// it stays the built-in one.
+void UserDisplayDialog::shareBuiltIn(int number) {
+    if (std::exchange(m_sharedBuiltIn, number) == number) return;
+    ++m_builtInUploads;
+    HostCall(kUpLoadImage)
+        .call(json::encode(json::json_node::object({
+            {kImageName, UserInfo::ICON},
+            {"Url", PhpInfo::getInstance().urlOf(PhpInfo::UPLOAD_IMAGE_URL)},
+            {"Api", HttpManager::getMethodData(PhpInfo::METHOD_VISITOR_UPLOADICON)},
+            {kImageFile, UserInfo::DEFAULT_ICON[number - 1]},
+        })));
+}
+
+/// The player sees the pick already, so only a failure matters: picking it again tries again.
+void UserDisplayDialog::takeSharedBuiltIn() {
+    const std::optional<json::json_node> reply = json::decode(HostCall(kUpLoadImage).takeAnswer());
+    if (reply && PHPInterface::explainPHPFlag(*reply).ok() && (*reply)["data"]["middle"].toString()) return;
+    log::warning("the server did not take the built-in avatar; opponents see the one it had");
+    m_sharedBuiltIn = 0;
 }
 
 void UserDisplayDialog::setAvatar(std::string_view address, std::string_view file) {
@@ -170,6 +198,7 @@ void UserDisplayDialog::setAvatar(std::string_view address, std::string_view fil
 }
 
 void UserDisplayDialog::photo_action() {
+    m_sharedBuiltIn = 0;
     HostCall(kUpLoadImage)
         .call(json::encode(json::json_node::object({
             {kImageName, UserInfo::ICON},
@@ -183,6 +212,10 @@ void UserDisplayDialog::EventRespone(const CallMessage& message) {
 }
 
 void UserDisplayDialog::upLoadImage() {
+    if (m_builtInUploads > 0) {
+        --m_builtInUploads;
+        return takeSharedBuiltIn();
+    }
     const std::optional<json::json_node> reply = json::decode(HostCall(kUpLoadImage).takeAnswer());
     if (!reply) return report("上传头像失败，稍后再试！");
     if (!PHPInterface::explainPHPFlag(*reply).ok()) return report("上传头像失败，稍后再试");

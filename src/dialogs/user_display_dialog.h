@@ -46,6 +46,8 @@ private:
     void onSaveReply(const json::json_node& reply);
     void onSaveFailed();
 
+    void shareBuiltIn(int number);
+    void takeSharedBuiltIn();
     void photo_action();
     void EventRespone(const CallMessage& message);
     void upLoadImage();
@@ -55,6 +57,10 @@ private:
     Image& m_icon;
     RenameListener m_onRenamed;
     Callback<void()> m_onUserInfoChanged;
+    /// The built-in avatar last sent to the server, so that the touch that picks it again sends it once.
+    int m_sharedBuiltIn = 0;
+    /// Of the uploads that were started, those of built-in avatars that have not been answered.
+    int m_builtInUploads = 0;
     Registration m_calls{Event::Call, {this, &UserDisplayDialog::EventRespone}};
 };
 

@@ -1,6 +1,7 @@
 #include "dialogs/user_display_dialog.h"
 
 #include "dialogs/api_test.h"
+#include "platform/services.h"
 
 namespace xq::test {
 namespace {
@@ -108,6 +109,27 @@ TEST_P(Profile, ABuiltInAvatarOutlastsTheNextLogin) {
     me().User::setIconFile("", std::nullopt);
     logIn();
     EXPECT_EQ(me().getIconFile(), "drawable/man_head02.png");
+}
+
+TEST_P(Profile, ABuiltInAvatarGoesToTheServerOnceAndQuietly) {
+    script(R"({"flag":10000,"data":{"middle":"http://127.0.0.1/1-a.png"}})");
+    const std::filesystem::path copy = engine().services().dataFolder().pictures() / "userinfo_icon.png";
+    tapNamed("userinfo_icon_default2");
+    press(Ok);
+    ASSERT_TRUE(waitForIo([&] { return std::filesystem::exists(copy); })) << "what the server has";
+    EXPECT_FALSE(showsText("上传头像成功"));
+    EXPECT_EQ(me().getIconFile(), "drawable/man_head02.png");
+
+    upload();
+    acknowledge("上传头像成功");
+    EXPECT_EQ(me().getIconFile(), "userinfo_icon.png");
+    const auto head = peer.takeRequest();
+    const auto photo = peer.takeRequest();
+    ASSERT_TRUE(head && photo);
+    EXPECT_EQ(head->headers.at("content-type"), "image/png");
+    EXPECT_TRUE(head->body.starts_with("\x89PNG"));
+    EXPECT_NE(head->body, photo->body);
+    EXPECT_FALSE(peer.takeRequest(0ms)) << "a pick of the same avatar again sends nothing";
 }
 
 TEST_P(Profile, ShowsEachUploadedPicture) {

@@ -214,7 +214,9 @@ class HallThatDropsLater : public OnlineTest {
 protected:
     static constexpr std::string_view WAIT = "正在连接游戏大厅...";
 
-    HallThatDropsLater() { me().setLadderServerPort(hall.port()); }
+    explicit HallThatDropsLater(const AppOptions& options = {}) : OnlineTest(options) {
+        me().setLadderServerPort(hall.port());
+    }
 
     LoopbackConnection letIn() {
         LoopbackConnection connection = hall.accept();
@@ -269,6 +271,23 @@ TEST_F(HallThatDropsLater, IsTriedAgainOnlyOnceItHasServedThePlayer) {
     connection.write(packet(7, 0, "0000" + ROOM_ADDRESS));
     ASSERT_TRUE(waitFor([this] { return heard.take() == "online_match_event 0"; }));
     EXPECT_TRUE(comesBack(std::move(connection))) << "a match";
+}
+
+/// Here the socket's own wait after a confirmed login is an hour, so only the hall's minute can count.
+class HallThatDropsAfterItsMinute : public HallThatDropsLater {
+protected:
+    HallThatDropsAfterItsMinute() : HallThatDropsLater({.settleTime = 1h}) {}
+};
+
+TEST_F(HallThatDropsAfterItsMinute, IsTriedAgainOnceAMinuteHasPassedSinceTheLogin) {
+    // As the real hall does it: a keep-alive at the login and the next one half a minute after the minute.
+    for (const auto& [held, tried] : {std::pair{59s, false}, {61s, true}}) {
+        HallSocket::open();
+        LoopbackConnection connection = letIn();
+        keepAlive(connection);
+        advance(held);
+        EXPECT_EQ(comesBack(std::move(connection)), tried) << held.count() << " s after the login";
+    }
 }
 
 TEST_F(HallThatDropsLater, ShowsNoWaitOverAGameAgainstTheComputer) {

@@ -51,6 +51,30 @@ TEST(StoreFormat, TakesTheLastLineWithAnyLineBreakOrBlanksAfterIt) {
     }
 }
 
+std::string withCrlf(std::string_view bytes) {
+    std::string converted;
+    for (const char byte : bytes) converted += byte == '\n' ? "\r\n" : std::string(1, byte);
+    return converted;
+}
+
+TEST(StoreFormat, TakesAFileAnEditorSavedWithAByteOrderMarkOrCrlfBreaks) {
+    // Values hold breaks and carriage returns of their own, which the editor turned too.
+    Dictionary awkward = AWKWARD;
+    awkward.emplace("breaks", "\r\n\r\r\n\n\r"s);
+    const std::string bytes = formatDictionary(awkward);
+    const std::string bom = "\xef\xbb\xbf";
+    for (const std::string& edited :
+         {bom + bytes, withCrlf(bytes), bom + withCrlf(bytes), withCrlf(bytes.substr(0, bytes.size() - 1))}) {
+        EXPECT_EQ(parseDictionary(edited), awkward) << testing::PrintToString(edited);
+        std::string changed = edited;
+        changed[edited.size() / 2] ^= 1;
+        EXPECT_FALSE(parseDictionary(changed)) << testing::PrintToString(changed);
+    }
+    // Only one mark, and only in front.
+    EXPECT_FALSE(parseDictionary(bom + bom + bytes));
+    EXPECT_FALSE(parseDictionary(bytes.substr(0, 16) + bom + bytes.substr(16)));
+}
+
 class StoreTest : public testing::Test {
 protected:
     Store loaded() const {
@@ -90,9 +114,20 @@ TEST_F(StoreTest, EachDamagedFileIsSetAside) {
     EXPECT_EQ(readText(file.string() + ".damaged-2"), "second");
 }
 
+TEST_F(StoreTest, AFileAnEditorSavedIsReadAndKept) {
+    store.set("game", "level", 3);
+    ASSERT_TRUE(store.save("game"));
+    ASSERT_TRUE(store.flush());
+    writeText(file, "\xef\xbb\xbf" + withCrlf(readText(file)));
+
+    EXPECT_EQ(store.load("game"), Loaded::Whole);
+    EXPECT_EQ(loaded().get<int>("game", "level"), 3);
+    EXPECT_FALSE(fs::exists(file.string() + ".damaged-1"));
+}
+
 TEST_F(StoreTest, AnEmptyFileIsTakenForNone) {
     store.set("game", "level", 3);
-    for (const char* empty : {"", "\n", " \r\n"}) {
+    for (const char* empty : {"", "\n", " \r\n", "\xef\xbb\xbf", "\xef\xbb\xbf\r\n"}) {
         writeText(file, empty);
         EXPECT_EQ(store.load("game"), Loaded::Nothing) << testing::PrintToString(std::string(empty));
         EXPECT_EQ(store.get<int>("game", "level"), 3);

@@ -4,7 +4,6 @@
 
 #include "base/app_run.h"
 #include "core/native_event.h"
-#include "core/system.h"
 #include "online/hall/hall_messages.h"
 #include "online/packets.h"
 #include "online/process_factory.h"
@@ -51,11 +50,16 @@ void HallSocket::onLoginRefused() {
 }
 
 void HallSocket::onLoggedIn() {
-    connection().m_loggedInAt = System::getClock();
+    HallSocket& hall = connection();
+    hall.m_loggedIn = true;
+    hall.m_servingTime.once(SERVING_TIME, {&hall, &HallSocket::onServingTimePassed});
 }
 
 void HallSocket::onMatchFound() {
-    if (connection().m_loggedInAt) connection().served();
+    // A hall that lets the player in and drops him a little later, again and again, would otherwise be
+    // tried for ever.
+    HallSocket& hall = connection();
+    if (hall.m_loggedIn && !std::exchange(hall.m_served, true)) hall.m_socket.confirm();
 }
 
 void HallSocket::setMatchPending(bool pending) {
@@ -70,8 +74,9 @@ void HallSocket::onSocketEvent(SocketEvent eventType, PacketId param) {
     switch (eventType) {
         case kSocketConnected:
             m_connected = true;
-            m_loggedInAt.reset();
+            m_loggedIn = false;
             m_served = false;
+            m_servingTime.stop();
             processer<HallLoginProc>().doRequest();
             break;
         case kSocketConnectFailed: onHallConnectFailed(); break;
@@ -83,25 +88,21 @@ void HallSocket::onSocketEvent(SocketEvent eventType, PacketId param) {
 void HallSocket::socketRecvPacket(PacketId packetId) {
     IncomingPacket packet(m_socket, packetId, MISSING_NUMBER);
     if (packet.cmd() == CLIENT_MSG_COMEIN) {
-        onKeepAlive();
         OutgoingPacket(m_socket, CLIENT_MSG_COMEIN).send();  // the keep-alive
     } else if (auto* reader = ProcessFactory::getInstance().readerOf<HallProcess>(packet.cmd())) {
         reader->doResponse(packet);
     }
 }
 
-void HallSocket::onKeepAlive() {
-    if (m_loggedInAt && System::getClock() - *m_loggedInAt >= SERVING_TIME) served();
-}
-
-void HallSocket::served() {
-    // A hall that lets the player in and drops him a little later, again and again, would otherwise be
-    // tried for ever.
-    if (!std::exchange(m_served, true)) m_socket.confirm();
+void HallSocket::onServingTimePassed() {
+    // The minute is the wait itself: the socket's own after a confirmation would add to it.
+    m_served = true;
+    m_socket.settle();
 }
 
 void HallSocket::onHallConnectFailed() {
     m_connected = false;
+    m_servingTime.stop();
     // The wait for a login that the lost connection was to answer would stand over any screen.
     processer<HallLoginProc>().stopWaiting();
     NativeEvent::eventCall(ConnectFailed);

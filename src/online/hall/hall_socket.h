@@ -1,11 +1,11 @@
 #pragma once
 
-#include <optional>
 #include <string_view>
 
 #include "base/object.h"
 #include "core/duration.h"
 #include "core/socket.h"
+#include "core/timer.h"
 
 namespace xq {
 
@@ -40,15 +40,16 @@ private:
     void onSocketEvent(SocketEvent eventType, PacketId param);
     void socketRecvPacket(PacketId packetId);
     void onHallConnectFailed();
-    void onKeepAlive();
-    void served();
+    void onServingTimePassed();
 
     Socket m_socket{Socket::HALL};
     bool m_connected = false;
     bool m_matchPending = false;
-    /// Of the present connection: the time of its login, and whether it has served since.
-    std::optional<Seconds> m_loggedInAt;
+    /// Of the present connection: whether it has let the player in, and whether it has served since.
+    bool m_loggedIn = false;
     bool m_served = false;
+    /// From the login: the minute is counted whenever it passes, as keep-alives may come seldom.
+    Timer m_servingTime;
 };
 
 }  // namespace xq

@@ -3,6 +3,7 @@
 #include "base/host_names.h"
 #include "base/json.h"
 #include "base/log.h"
+#include "base/paths.h"
 #include "platform/host/avatar.h"
 #include "platform/host/overlays.h"
 #include "platform/store/data_folder.h"
@@ -28,6 +29,15 @@ bool keepDownload(std::string_view bytes, const fs::path& file) {
     fs::remove(unchecked, ignored);
     if (!png) log::warning("the download for {} is no picture, or too large a one", file.filename().string());
     return png && replaceFile(file, *png);
+}
+
+/// Only a picture that the program itself ships may be named.
+std::optional<fs::path> assetFile(const fs::path& relative) {
+    if (relative.empty() || relative.is_absolute()) return std::nullopt;
+    for (const fs::path& part : relative) {
+        if (!isPlainName(part.string())) return std::nullopt;
+    }
+    return assetFolder() / relative;
 }
 
 }  // namespace
@@ -69,6 +79,11 @@ void PictureCalls::upload(std::string_view parameter) {
                               .url = textOf(order, "Url"),
                               .headers = {"Content-Type: image/png",
                                           fmt::format("{}: {}", wire::REQUEST_HEADER, textOf(order, "Api"))}};
+    if (const std::string builtIn = textOf(order, kImageFile); !builtIn.empty()) {
+        const auto file = assetFile(builtIn);
+        if (!file) return fail(kUpLoadImage, "the picture to send is none of the program's");
+        return sendPicture(*file, request, *copy);
+    }
     const auto picked = [this, sender = m_outbox.sender(), request,
                          copy](const std::optional<fs::path>& chosen) {
         if (chosen) sender.post([this, chosen, request, copy] { sendPicture(*chosen, request, *copy); });

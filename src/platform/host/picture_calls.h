@@ -25,7 +25,8 @@ public:
     /// Takes the place of an unfinished download of the same name, which is then not answered.
     void download(std::string_view parameter);
 
-    /// There is no answer when the player picks no picture: that is no failure.
+    /// There is no answer when the player picks no picture: that is no failure. A parameter that names
+    /// an `ImageFile` of the program's sends that picture, and the player is not asked.
     void upload(std::string_view parameter);
 
     /// Calls in progress are not answered.

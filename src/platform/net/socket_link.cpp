@@ -55,6 +55,10 @@ public:
         if (connection == m_connections && !m_stream.expired()) m_confirmedAt = Clock::now();
     }
 
+    void settle(int connection) {
+        if (connection == m_connections && !m_stream.expired()) m_settled = true;
+    }
+
     void send(int connection, std::string_view bytes) {
         if (const auto stream = m_stream.lock(); stream && connection == m_connections) stream->write(bytes);
     }
@@ -70,6 +74,7 @@ private:
     void onConnected(Connector::Socket socket) {
         ++m_connections;
         m_confirmedAt.reset();
+        m_settled = false;
         m_decoder = {};
         report(kSocketConnected);
 
@@ -102,7 +107,8 @@ private:
         log::warning("lost the connection to {}:{}", m_host, m_port);
         // A server that drops us soon after it has taken us, before the login or after, would otherwise be
         // tried for ever.
-        const bool settled = m_confirmedAt && Clock::now() - *m_confirmedAt >= m_timings.settleTime;
+        const bool settled =
+            m_settled || (m_confirmedAt && Clock::now() - *m_confirmedAt >= m_timings.settleTime);
         if (!settled) return retry();
         reconnect(m_timings.retries, m_timings.retryInterval);
     }
@@ -135,6 +141,7 @@ private:
     Backlog m_backlog;
     int m_connections = 0;
     std::optional<Clock::time_point> m_confirmedAt;  // of the present connection
+    bool m_settled = false;                          // of the present connection
     bool m_closed = false;
 
     boost::asio::steady_timer m_pause;
@@ -175,6 +182,11 @@ void SocketLink::abandon() {
 void SocketLink::confirm() {
     if (!m_session) return;
     m_io.post([session = m_session, connection = m_connection] { session->confirm(connection); });
+}
+
+void SocketLink::settle() {
+    if (!m_session) return;
+    m_io.post([session = m_session, connection = m_connection] { session->settle(connection); });
 }
 
 void SocketLink::send(std::string bytes) {

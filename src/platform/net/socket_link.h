@@ -59,6 +59,9 @@ public:
     /// The server has let us in on the connection last reported as open. Once that has served for the
     /// settle time, its breaking earns all the tries again.
     void confirm();
+    /// The connection last reported as open has served as long as its owner asks: its breaking earns all
+    /// the tries again, with no settle time.
+    void settle();
 
     /// Sends on the connection last reported as open. While there is none the bytes are dropped, so
     /// nothing overtakes the login on a new one.

@@ -9,6 +9,12 @@ namespace {
 
 constexpr std::size_t MAX_FILE_BYTES = 16 << 20;
 
+/// As `touch` or an editor may leave one: there is nothing in it to lose.
+bool holdsNothing(std::string_view bytes) {
+    if (bytes.starts_with(BYTE_ORDER_MARK)) bytes.remove_prefix(BYTE_ORDER_MARK.size());
+    return bytes.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
 }  // namespace
 
 Store::Store(std::filesystem::path folder) : m_folder(std::move(folder)) {}
@@ -51,8 +57,7 @@ Loaded Store::load(std::string_view name) {
     if (!file || !std::filesystem::exists(*file, error)) return Loaded::Nothing;
 
     const std::optional<std::string> bytes = readFile(*file, MAX_FILE_BYTES);
-    // As `touch` or an editor may leave one: there is nothing in it to lose.
-    if (bytes && bytes->find_first_not_of(" \t\r\n") == std::string::npos) return Loaded::Nothing;
+    if (bytes && holdsNothing(*bytes)) return Loaded::Nothing;
     auto dictionary = parseDictionary(bytes.value_or(""));
     if (!dictionary) {
         setAside(*file);

@@ -9,9 +9,21 @@ namespace xq::platform {
 namespace {
 
 constexpr std::string_view TITLE = "xiangqi-store 1\n";
+constexpr std::string_view TITLE_WITH_CRLF = "xiangqi-store 1\r\n";
 
 /// The letter of each alternative of `StoreValue`.
 constexpr std::string_view KINDS = "ids";
+
+/// What an editor that writes Windows line breaks makes of the file, turned back: every break it wrote
+/// was one of ours, in the values too.
+std::string withoutCarriageReturns(std::string_view bytes) {
+    std::string plain;
+    plain.reserve(bytes.size());
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        if (bytes.substr(at, 2) != "\r\n") plain += bytes[at];
+    }
+    return plain;
+}
 
 std::string lastLine(std::string_view allBefore) {
     return fmt::format("end {}\n", md5(allBefore));
@@ -49,18 +61,7 @@ bool takeEntry(std::string_view& rest, Dictionary& dictionary) {
     return value && dictionary.emplace(*key, std::move(*value)).second;
 }
 
-}  // namespace
-
-std::string formatDictionary(const Dictionary& dictionary) {
-    std::string bytes(TITLE);
-    for (const auto& [key, value] : dictionary) {
-        const std::string text = std::visit([](const auto& held) { return fmt::format("{}", held); }, value);
-        bytes += fmt::format("{} {}:{} {}:{}\n", KINDS[value.index()], key.size(), key, text.size(), text);
-    }
-    return bytes + lastLine(bytes);
-}
-
-std::optional<Dictionary> parseDictionary(std::string_view bytes) {
+std::optional<Dictionary> parseOurs(std::string_view bytes) {
     if (!bytes.starts_with(TITLE)) return std::nullopt;
     Dictionary dictionary;
     std::string_view rest = bytes.substr(TITLE.size());
@@ -75,6 +76,25 @@ std::optional<Dictionary> parseDictionary(std::string_view bytes) {
         return std::nullopt;
     }
     return dictionary;
+}
+
+}  // namespace
+
+std::string formatDictionary(const Dictionary& dictionary) {
+    std::string bytes(TITLE);
+    for (const auto& [key, value] : dictionary) {
+        const std::string text = std::visit([](const auto& held) { return fmt::format("{}", held); }, value);
+        bytes += fmt::format("{} {}:{} {}:{}\n", KINDS[value.index()], key.size(), key, text.size(), text);
+    }
+    return bytes + lastLine(bytes);
+}
+
+std::optional<Dictionary> parseDictionary(std::string_view bytes) {
+    // An editor may put a byte-order mark in front, or turn every break into CRLF; the digest still
+    // tells whether that was all it did.
+    if (bytes.starts_with(BYTE_ORDER_MARK)) bytes.remove_prefix(BYTE_ORDER_MARK.size());
+    if (bytes.starts_with(TITLE_WITH_CRLF)) return parseOurs(withoutCarriageReturns(bytes));
+    return parseOurs(bytes);
 }
 
 }  // namespace xq::platform

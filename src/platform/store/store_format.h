@@ -21,7 +21,11 @@ using Dictionary = std::map<std::string, StoreValue, std::less<>>;
 /// Keys and values carry their lengths, so they may hold any bytes.
 std::string formatDictionary(const Dictionary& dictionary);
 
-/// Absent unless the bytes are one whole, undamaged dictionary.
+/// What editors put in front of a file of UTF-8.
+constexpr std::string_view BYTE_ORDER_MARK = "\xef\xbb\xbf";
+
+/// Absent unless the bytes are one whole, undamaged dictionary. A byte-order mark in front, or CRLF for
+/// every break, as an editor may save it, is taken.
 std::optional<Dictionary> parseDictionary(std::string_view bytes);
 
 }  // namespace xq::platform
