@@ -77,16 +77,20 @@ public:
     explicit Pool(std::size_t bytes, int connections = 100)
         : m_admission(connections, bytes, [this] { return now; }) {}
 
+    /// Admits `name` from `address` in place of its first letter.
+    void admit(const std::string& name, const std::string& address) {
+        std::unique_ptr<Ticket>& ticket = m_tickets[name];
+        ticket = m_admission.admit(address);
+        ticket->onDropped([this, name](std::string_view why) {
+            dropped.push_back(name);
+            reasons.emplace_back(why);
+        });
+    }
+
     /// Whether `name` may hold `bytes` that have waited since `stalled` seconds on the clock.
     bool hold(const std::string& name, std::size_t bytes, std::optional<int> stalled = std::nullopt) {
+        if (!m_tickets[name]) admit(name, name.substr(0, 1));
         std::unique_ptr<Ticket>& ticket = m_tickets[name];
-        if (!ticket) {
-            ticket = m_admission.admit(name.substr(0, 1));
-            ticket->onDropped([this, name](std::string_view why) {
-                dropped.push_back(name);
-                reasons.emplace_back(why);
-            });
-        }
         if (!stalled) return ticket->hold(bytes);
         return ticket->hold(bytes, Instant() + Seconds(*stalled));
     }
@@ -215,6 +219,57 @@ TEST(Admission, OneSiteCannotFillItByWalkingItsPrefixes) {
     // What a site gave back it may take again.
     held.resize(held.size() - admission.mostForOneAddress() - 10);
     EXPECT_EQ(takeAll(admission, key(0x1ff), held), 10);
+}
+
+std::string ipv6Key(const std::string& address) {
+    return addressKey(asio::ip::make_address(address));
+}
+
+// A site's /64s each holding a little less than a household, which before held the most.
+TEST(Admission, OneSiteHoldsAtMostAFewAddressesWorthOfTheMemory) {
+    constexpr std::size_t PICTURE = 1'100'000;
+    constexpr std::size_t PART = 790'000;
+    constexpr int PREFIXES = 24;
+    constexpr int HEAVIEST = 7;
+    // The household behind an IPv4 address, or alone in its /48, is treated alike.
+    for (const std::string& household : {std::string("192.0.2.1"), ipv6Key("2001:db8:9:1::1")}) {
+        SCOPED_TRACE(household);
+        Pool pool(3 * PICTURE + PREFIXES * 4 * PART + 20'000, 1000);
+        for (const std::string name : {"h1", "h2", "h3"}) {
+            pool.admit(name, household);
+            ASSERT_TRUE(pool.hold(name, PICTURE));
+        }
+        for (int prefix = 0; prefix < PREFIXES; ++prefix) {
+            for (int part = 0; part < 4; ++part) {
+                const std::string name = fmt::format("s{}.{}", prefix, part);
+                pool.admit(name, ipv6Key(fmt::format("2001:db8:1:{:x}::1", prefix)));
+                ASSERT_TRUE(pool.hold(name, PART + (prefix == HEAVIEST && part == 0 ? 20'000 : 0)));
+            }
+        }
+        // The full site asks for more: of its /64s, the heaviest gives way.
+        for (int prefix = 0; prefix < PREFIXES; ++prefix)
+            pool.hold(fmt::format("s{}.0", prefix), PART + 10'000);
+        EXPECT_THAT(pool.dropped, testing::ElementsAre(fmt::format("s{}.0", HEAVIEST)));
+        // And the household takes from the site while it holds less than a few addresses' worth.
+        for (const std::string name : {"h1", "h2", "h3"}) EXPECT_TRUE(pool.hold(name, PICTURE + 300'000));
+        EXPECT_GT(pool.dropped.size(), 1);
+        EXPECT_THAT(pool.dropped, testing::Each(testing::StartsWith("s")));
+        EXPECT_THAT(pool.reasons, testing::Each(std::string(Ticket::OVER_SHARE)));
+    }
+}
+
+TEST(Admission, AnAddressAloneInItsSiteSharesAsAnIpv4AddressDoes) {
+    for (const bool ipv6Heavier : {false, true}) {
+        SCOPED_TRACE(ipv6Heavier);
+        Pool pool(1000);
+        pool.admit("four", "192.0.2.1");
+        pool.admit("six", ipv6Key("2001:db8:9:1::1"));
+        ASSERT_TRUE(pool.hold("four", ipv6Heavier ? 400 : 450));
+        ASSERT_TRUE(pool.hold("six", ipv6Heavier ? 450 : 400));
+        ASSERT_TRUE(pool.hold("c1", 150));
+        EXPECT_TRUE(pool.hold("c1", 200));
+        EXPECT_THAT(pool.dropped, testing::ElementsAre(ipv6Heavier ? "six" : "four"));
+    }
 }
 
 TEST(Admission, AnIpv6PeerCountsByItsSlash64) {

@@ -48,9 +48,10 @@ private:
 /// have more than a household or a club needs, nor a site more than a few addresses, and the last
 /// connections are kept for addresses that have few, so that a few addresses never lock the others out;
 /// all are sized from the connections in all. When the bytes run short, each address that holds bytes has
-/// an equal share of them, and what an address leaves unused is for the others: so only the address that
-/// holds the most is dropped from, and of its connections first the one whose bytes have waited longest
-/// on their peer, for what it holds, and then the one that holds the most.
+/// an equal share of them, and a site that of a few addresses, and what one leaves unused is for the
+/// others: so only the address or site that holds the most is dropped from, of a site its address that
+/// holds the most, and of that address's connections first the one whose bytes have waited longest on
+/// their peer, for what it holds, and then the one that holds the most.
 class Admission {
 public:
     /// `now` is the clock of the stalls that tickets are given.
@@ -74,14 +75,29 @@ private:
         bool operator()(const Ticket* one, const Ticket* other) const;
     };
 
+    struct Address;
+    /// What has one share of the bytes: an address, or an IPv6 site, which may hold `addresses` shares;
+    /// a site weighs what its heaviest address holds, and more once it holds more than its shares, so
+    /// that walking its prefixes wins it little.
+    struct Unit {
+        std::size_t addresses = 1;
+        std::size_t heldBytes = 0;
+        std::set<std::pair<std::size_t, Address*>> byHeld;  ///< its addresses that hold bytes
+        std::size_t weight() const;
+    };
     struct Address {
         int connections = 0;
         std::size_t heldBytes = 0;
         std::set<Ticket*, ByRank> holding;  ///< its tickets that hold bytes
+        Unit own;                           ///< its unit when it has no site
+        Unit* unit = &own;                  ///< the map keeps it in place
     };
     using Addresses = std::map<std::string, Address>;
-    /// The connections of each site.
-    using Sites = std::map<std::string, int>;
+    struct Site {
+        int connections = 0;
+        Unit unit;
+    };
+    using Sites = std::map<std::string, Site>;
 
     /// Drops connections until `more` bytes fit beside what `asking`, held at `asked` bytes, has;
     /// false when `asking` would be next.
@@ -98,8 +114,8 @@ private:
     std::size_t m_allHeldBytes = 0;
     Addresses m_addresses;
     Sites m_sites;
-    /// The addresses that hold bytes, by what they hold.
-    std::set<std::pair<std::size_t, Address*>> m_byHeld;
+    /// The units that hold bytes, by their weight.
+    std::set<std::pair<std::size_t, Unit*>> m_byHeld;
 };
 
 /// Counts a connection against its address for as long as it is kept. The admission must outlive it.

@@ -302,14 +302,18 @@ std::unique_ptr<Ticket> Admission::admit(const std::string& address) {
     if (own >= m_mostForOne || (inReserve && own >= FEW_FOR_ONE_ADDRESS)) return nullptr;
     std::optional<Sites::iterator> site;
     if (const std::optional<std::string> key = siteKey(address)) {
-        site = m_sites.try_emplace(*key).first;
-        const int ofSite = (*site)->second;
+        const auto [entry, created] = m_sites.try_emplace(*key);
+        if (created) entry->second.unit.addresses = SITE_SHARE;
+        site = entry;
+        const int ofSite = entry->second.connections;
         if (ofSite >= SITE_SHARE * m_mostForOne ||
             (inReserve && ofSite >= SITE_SHARE * FEW_FOR_ONE_ADDRESS)) {
             return nullptr;
         }
     }
-    return std::unique_ptr<Ticket>(new Ticket(*this, m_addresses.try_emplace(address).first, site));
+    const Addresses::iterator entry = m_addresses.try_emplace(address).first;
+    if (site) entry->second.unit = &(*site)->second.unit;
+    return std::unique_ptr<Ticket>(new Ticket(*this, entry, site));
 }
 
 int Admission::addressesToFill() const {
@@ -338,13 +342,23 @@ bool Admission::ByRank::operator()(const Ticket* one, const Ticket* other) const
            std::pair(rankOf(other->m_stalledSince, other->m_heldBytes), other);
 }
 
+std::size_t Admission::Unit::weight() const {
+    return std::max(byHeld.empty() ? 0 : byHeld.rbegin()->first, heldBytes / addresses);
+}
+
 bool Admission::makeRoom(std::size_t more, const Ticket& asking, std::size_t asked) {
     Address& own = asking.m_address->second;
+    Unit& ownUnit = *own.unit;
     while (m_allHeldBytes + more > m_heldBytes) {
-        // The address that holds the most is over its share; an address that holds as much as the one
-        // asking makes room for itself.
-        Address* heaviest = m_byHeld.empty() ? nullptr : m_byHeld.rbegin()->second;
-        if (heaviest && heaviest != &own && own.heldBytes + more < heaviest->heldBytes) {
+        // The unit that weighs the most is over its share, and within a site its heaviest address; a
+        // unit or address that would hold as much as that makes room within itself.
+        const std::size_t ownAfter = own.heldBytes + more;
+        const std::size_t unitAfter =
+            std::max({ownUnit.weight(), ownAfter, (ownUnit.heldBytes + more) / ownUnit.addresses});
+        Unit& unit =
+            m_byHeld.empty() || unitAfter >= m_byHeld.rbegin()->first ? ownUnit : *m_byHeld.rbegin()->second;
+        Address* heaviest = unit.byHeld.empty() ? nullptr : unit.byHeld.rbegin()->second;
+        if (heaviest && heaviest != &own && (&unit != &ownUnit || ownAfter < heaviest->heldBytes)) {
             (*heaviest->holding.begin())->drop();
             continue;
         }
@@ -359,11 +373,15 @@ bool Admission::makeRoom(std::size_t more, const Ticket& asking, std::size_t ask
 
 void Admission::count(Ticket& ticket, std::size_t bytes) {
     Address& address = ticket.m_address->second;
-    if (address.heldBytes > 0) m_byHeld.erase({address.heldBytes, &address});
+    Unit& unit = *address.unit;
+    if (unit.heldBytes > 0) m_byHeld.erase({unit.weight(), &unit});
+    if (address.heldBytes > 0) unit.byHeld.erase({address.heldBytes, &address});
     address.heldBytes = address.heldBytes - ticket.m_heldBytes + bytes;
+    unit.heldBytes = unit.heldBytes - ticket.m_heldBytes + bytes;
     m_allHeldBytes = m_allHeldBytes - ticket.m_heldBytes + bytes;
     ticket.m_heldBytes = bytes;
-    if (address.heldBytes > 0) m_byHeld.emplace(address.heldBytes, &address);
+    if (address.heldBytes > 0) unit.byHeld.emplace(address.heldBytes, &address);
+    if (unit.heldBytes > 0) m_byHeld.emplace(unit.weight(), &unit);
 }
 
 Ticket::Ticket(Admission& admission, Admission::Addresses::iterator address,
@@ -371,14 +389,14 @@ Ticket::Ticket(Admission& admission, Admission::Addresses::iterator address,
     : m_admission(admission), m_address(address), m_site(site) {
     ++m_admission.m_allConnections;
     ++m_address->second.connections;
-    if (m_site) ++(*m_site)->second;
+    if (m_site) ++(*m_site)->second.connections;
 }
 
 Ticket::~Ticket() {
     hold(0);
     --m_admission.m_allConnections;
     if (--m_address->second.connections == 0) m_admission.m_addresses.erase(m_address);
-    if (m_site && --(*m_site)->second == 0) m_admission.m_sites.erase(*m_site);
+    if (m_site && --(*m_site)->second.connections == 0) m_admission.m_sites.erase(*m_site);
 }
 
 bool Ticket::hold(std::size_t bytes, std::optional<Instant> stalledSince) {
