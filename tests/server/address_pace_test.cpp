@@ -1,8 +1,10 @@
 #include "server/net/address_pace.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 namespace xq::server {
@@ -14,10 +16,10 @@ constexpr Instant START = Instant{} + 1h;
 
 TEST(AddressPaces, AllConnectionsOfAnAddressShareOnePace) {
     AddressPaces paces(1000, 4000);
-    AddressPaces::Share one = paces.join("a", START);
-    AddressPaces::Share two = paces.join("a", START);
-    AddressPaces::Share three = paces.join("a", START);
-    const AddressPaces::Share other = paces.join("b", START);
+    AddressPaces::Share one = paces.join("a", std::nullopt, START);
+    AddressPaces::Share two = paces.join("a", std::nullopt, START);
+    AddressPaces::Share three = paces.join("a", std::nullopt, START);
+    const AddressPaces::Share other = paces.join("b", std::nullopt, START);
 
     // The burst, spread over the connections, and then a second's worth more.
     one.spend(2000, START);
@@ -31,19 +33,35 @@ TEST(AddressPaces, AllConnectionsOfAnAddressShareOnePace) {
     EXPECT_EQ(other.readableAt(START), START);
 }
 
+TEST(AddressPaces, ASiteThatWalksItsPrefixesIsReadAsAFewAddressesAre) {
+    AddressPaces paces(1000, 1000);
+    std::vector<std::unique_ptr<AddressPaces::Share>> prefixes;
+    for (int prefix = 0; prefix < 8; ++prefix) {
+        prefixes.emplace_back(new AddressPaces::Share(
+            paces.join(fmt::format("2001:db8:1:{}::/64", prefix), "2001:db8:1::/48", START)));
+    }
+    const AddressPaces::Share household = paces.join("2001:db8:2::/64", "2001:db8:2::/48", START);
+
+    // Each prefix within its own burst, and the site past four of them.
+    for (const auto& prefix : prefixes) prefix->spend(1000, START);
+    EXPECT_EQ(prefixes[0]->readableAt(START), START + 1s);
+    EXPECT_EQ(prefixes[7]->readableAt(START), START + 1s);
+    EXPECT_EQ(household.readableAt(START), START);
+}
+
 TEST(AddressPaces, AnAddressIsForgottenOnlyOnceItIsWholeAndLeft) {
     AddressPaces paces(1000, 1000);
     {
-        AddressPaces::Share flood = paces.join("flood", START);
+        AddressPaces::Share flood = paces.join("flood", std::nullopt, START);
         flood.spend(11'000, START);
     }
     // Coming back renews nothing.
-    EXPECT_EQ(paces.join("flood", START + 1s).readableAt(START + 1s), START + 10s);
-    { const AddressPaces::Share calm = paces.join("calm", START + 2s); }
+    EXPECT_EQ(paces.join("flood", std::nullopt, START + 1s).readableAt(START + 1s), START + 10s);
+    { const AddressPaces::Share calm = paces.join("calm", std::nullopt, START + 2s); }
     EXPECT_EQ(paces.size(), 2);
-    const AddressPaces::Share held = paces.join("held", START + 10s);
+    const AddressPaces::Share held = paces.join("held", std::nullopt, START + 10s);
     EXPECT_EQ(paces.size(), 2);
-    const AddressPaces::Share later = paces.join("later", START + 11s);
+    const AddressPaces::Share later = paces.join("later", std::nullopt, START + 11s);
     EXPECT_EQ(paces.size(), 2);
 }
 

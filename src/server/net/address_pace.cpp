@@ -10,12 +10,34 @@ AddressPaces::AddressPaces(std::size_t bytesPerSecond, std::size_t burst)
     : m_perByte(Duration(Seconds(1)) / static_cast<std::int64_t>(std::max<std::size_t>(bytesPerSecond, 1))),
       m_slack(m_perByte * static_cast<std::int64_t>(burst)) {}
 
-AddressPaces::Share AddressPaces::join(const std::string& address, Instant now) {
+AddressPaces::Share AddressPaces::join(const std::string& address, const std::optional<std::string>& site,
+                                       Instant now) {
     forgetWhole(now);
-    const Paces::iterator pace = m_paces.try_emplace(address).first;
+    return Share(*this, take(address, 1),
+                 site ? std::optional(take(*site, SITE_SHARES)) : std::optional<Paces::iterator>());
+}
+
+AddressPaces::Paces::iterator AddressPaces::take(const std::string& key, int shares) {
+    const Paces::iterator pace = m_paces.try_emplace(key).first;
     if (pace->second.forgetting) m_forgetting.erase(*std::exchange(pace->second.forgetting, std::nullopt));
+    pace->second.shares = shares;
     ++pace->second.connections;
-    return Share(*this, pace);
+    return pace;
+}
+
+void AddressPaces::leave(Paces::iterator pace) {
+    if (--pace->second.connections > 0) return;
+    // Kept while it owes, else a flood would leave and come back whole; the next to join forgets it.
+    pace->second.forgetting = m_forgetting.emplace(pace->second.whole, &pace->first);
+}
+
+void AddressPaces::spend(Pace& pace, std::size_t bytes, Instant now) const {
+    pace.whole = std::max(pace.whole, now) + m_perByte * static_cast<std::int64_t>(bytes) / pace.shares;
+}
+
+Instant AddressPaces::readableAt(const Pace& pace) const {
+    // A larger pace has a burst as much larger: the same time's worth.
+    return pace.whole - m_slack;
 }
 
 void AddressPaces::forgetWhole(Instant now) {
@@ -26,18 +48,18 @@ void AddressPaces::forgetWhole(Instant now) {
 }
 
 AddressPaces::Share::~Share() {
-    if (--m_pace->second.connections > 0) return;
-    // Kept while it owes, else a flood would leave and come back whole; the next to join forgets it.
-    m_pace->second.forgetting = m_paces.m_forgetting.emplace(m_pace->second.whole, &m_pace->first);
+    m_paces.leave(m_pace);
+    if (m_site) m_paces.leave(*m_site);
 }
 
 void AddressPaces::Share::spend(std::size_t bytes, Instant now) {
-    Instant& whole = m_pace->second.whole;
-    whole = std::max(whole, now) + m_paces.m_perByte * static_cast<std::int64_t>(bytes);
+    m_paces.spend(m_pace->second, bytes, now);
+    if (m_site) m_paces.spend((*m_site)->second, bytes, now);
 }
 
 Instant AddressPaces::Share::readableAt(Instant now) const {
-    return std::max(now, m_pace->second.whole - m_paces.m_slack);
+    const Instant own = std::max(now, m_paces.readableAt(m_pace->second));
+    return m_site ? std::max(own, m_paces.readableAt((*m_site)->second)) : own;
 }
 
 void Overrun::read(bool waiting, bool heldBack, Instant now) {

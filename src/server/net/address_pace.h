@@ -10,9 +10,10 @@
 namespace xq::server {
 
 /// What all the packet connections of each address may be read, together: a club's players and their logins
-/// at once, but no flood, however many connections carry it. An address is forgotten once no connection of
-/// it is left and it is whole again, so that leaving renews nothing; each step costs O(log n) in the
-/// addresses kept.
+/// at once, but no flood, however many connections carry it. A site of many addresses, an IPv6 /48, is read
+/// as a few addresses together, so that walking its prefixes wins it no more. An address is forgotten once
+/// no connection of it is left and it is whole again, so that leaving renews nothing; each step costs
+/// O(log n) in the addresses kept.
 class AddressPaces {
 public:
     /// `burst` is read at once, and then `bytesPerSecond`.
@@ -26,6 +27,7 @@ private:
 
     struct Pace {
         Instant whole{};  ///< when all that was read has been paid for
+        int shares = 1;   ///< of one address's pace that it has
         int connections = 0;
         std::optional<Forgetting::iterator> forgetting;  ///< once no connection is left
     };
@@ -48,18 +50,28 @@ public:
     private:
         friend class AddressPaces;
 
-        Share(AddressPaces& paces, Paces::iterator pace) : m_paces(paces), m_pace(pace) {}
+        Share(AddressPaces& paces, Paces::iterator pace, std::optional<Paces::iterator> site)
+            : m_paces(paces), m_pace(pace), m_site(site) {}
 
         AddressPaces& m_paces;
         Paces::iterator m_pace;
+        std::optional<Paces::iterator> m_site;
     };
 
-    Share join(const std::string& address, Instant now);
+    /// Of a connection from `address`, which belongs to `site` if that is given.
+    Share join(const std::string& address, const std::optional<std::string>& site, Instant now);
+
+    /// A site has as many shares as this of one address's pace.
+    static constexpr int SITE_SHARES = 4;
 
     /// How many addresses are kept.
     std::size_t size() const { return m_paces.size(); }
 
 private:
+    Paces::iterator take(const std::string& key, int shares);
+    void leave(Paces::iterator pace);
+    void spend(Pace& pace, std::size_t bytes, Instant now) const;
+    Instant readableAt(const Pace& pace) const;
     void forgetWhole(Instant now);
 
     Duration m_perByte;

@@ -75,7 +75,7 @@ public:
         : m_accepted(std::move(accepted)),
           m_service(service),
           m_limits(limits),
-          m_addressPace(paces.join(peer().address, RealClock::now())),
+          m_addressPace(paces.join(peer().address, siteKey(peer().address), RealClock::now())),
           m_watchdog(socket().get_executor()),
           m_pause(socket().get_executor()),
           m_holding(ticket()) {}
